@@ -1,0 +1,42 @@
+#include "app/basBlueGrad.h"
+
+#include "runtime/application.h"
+#include "runtime/rounding.h"
+
+namespace vx {
+
+int16_t mGradientStep = 0;
+Colour mGradientColour = 0;
+
+namespace {
+// A level of 0..255 for line `step` of `steps`. steps < 1 never reaches here: 0 steps would
+// divide zero by zero, so both procedures draw nothing for it.
+int level(int16_t step, int16_t steps) { return CInt(static_cast<double>(step) / steps * 255.0); }
+} // namespace
+
+void FillBlueGradient(Surface& surface, int16_t steps) {
+    if (steps < 1) return;
+    surface.SetScaleWidth(steps);
+    surface.SetScaleHeight(steps);
+    for (mGradientStep = 0; mGradientStep <= steps; ++mGradientStep) {
+        mGradientColour = RGB(0, 0, level(mGradientStep, steps));
+        surface.Line(0, mGradientStep, steps, mGradientStep, mGradientColour);
+        if (mGradientStep == INT16_MAX) break;
+    }
+}
+
+void FillGreenProgress(Surface& surface, int16_t steps) {
+    if (steps < 1) return;
+    surface.SetScaleWidth(steps);
+    surface.SetScaleHeight(steps);
+    Application& app = Application::current();
+    for (mGradientStep = 0; mGradientStep <= steps; ++mGradientStep) {
+        app.platform().sleep_ms(1);
+        mGradientColour = RGB(0, level(mGradientStep, steps), 0);
+        surface.Line(mGradientStep, 0, mGradientStep, steps, mGradientColour);
+        app.compose();
+        if (mGradientStep == INT16_MAX) break;
+    }
+}
+
+} // namespace vx

@@ -1,0 +1,13 @@
+#pragma once
+// The hub: a black, borderless, maximised window on a black-to-blue gradient.
+#include "runtime/form.h"
+
+namespace vx {
+
+class frmMain : public Form {
+public:
+    explicit frmMain(Application& app);
+    void Form_Load() override;
+};
+
+} // namespace vx

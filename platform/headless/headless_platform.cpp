@@ -1,0 +1,198 @@
+#include "headless_platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vx {
+
+HeadlessPlatform::HeadlessPlatform(DisplayMode mode) : mode_(mode) {}
+
+double HeadlessPlatform::seconds_since_midnight() {
+    return std::fmod(midnight_offset_ + static_cast<double>(now_) / 1000.0, 86400.0);
+}
+
+std::optional<Event> HeadlessPlatform::poll_event() {
+    if (queue_.empty()) return std::nullopt;
+    Event e = queue_.front();
+    queue_.pop_front();
+    return e;
+}
+
+// Waiting is where virtual time passes: with nothing queued, the whole timeout elapses.
+std::optional<Event> HeadlessPlatform::wait_event(int timeout_ms) {
+    if (!queue_.empty()) return poll_event();
+    if (timeout_ms > 0) now_ += static_cast<uint64_t>(timeout_ms);
+    return std::nullopt;
+}
+
+const HeadlessPlatform::Window* HeadlessPlatform::window(WindowId id) const {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+WindowId HeadlessPlatform::main_window() const {
+    WindowId last = kNoWindow;
+    for (const auto& [id, w] : windows_) {
+        if (w.spec.fullscreen) return id;
+        last = id;
+    }
+    return last;
+}
+
+const Image& HeadlessPlatform::screen() const {
+    static const Image none;
+    const Window* w = window(main_window());
+    return w ? w->frame : none;
+}
+
+WindowId HeadlessPlatform::create_window(const WindowSpec& spec) {
+    WindowId id = next_id_++;
+    Window w;
+    w.spec = spec;
+    w.title = spec.title;
+    if (spec.fullscreen) w.spec.bounds = {0, 0, mode_.width, mode_.height};
+    w.frame.resize(w.spec.bounds.width, w.spec.bounds.height);
+    windows_[id] = std::move(w);
+    return id;
+}
+
+void HeadlessPlatform::destroy_window(WindowId id) { windows_.erase(id); }
+
+void HeadlessPlatform::show_window(WindowId id, bool visible) {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second.visible = visible;
+}
+
+void HeadlessPlatform::raise_window(WindowId) {}
+
+void HeadlessPlatform::set_window_state(WindowId id, WindowState state) {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second.state = state;
+}
+
+void HeadlessPlatform::set_window_title(WindowId id, const std::string& title) {
+    if (auto it = windows_.find(id); it != windows_.end()) it->second.title = title;
+}
+
+void HeadlessPlatform::set_window_icon(WindowId, const Image&) {}
+
+Rect HeadlessPlatform::window_rect(WindowId id) {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return {};
+    if (it->second.spec.fullscreen) return {0, 0, mode_.width, mode_.height};
+    return it->second.spec.bounds;
+}
+
+void HeadlessPlatform::present(WindowId id, const Image& frame, const std::vector<Rect>& changed) {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    Window& w = it->second;
+    if (w.frame.size() != frame.size()) w.frame.resize(frame.width(), frame.height());
+    for (const Rect& r : changed) w.frame.blit(frame, r, r.x, r.y);
+    w.last_changed = changed;
+    ++w.presents;
+}
+
+Event HeadlessPlatform::pointer_event(EventKind kind, WindowId w) const {
+    Event e;
+    e.kind = kind;
+    e.window = target(w);
+    Rect r = window(e.window) ? window(e.window)->spec.bounds : Rect{};
+    e.x = cursor_pos_.x - r.x;
+    e.y = cursor_pos_.y - r.y;
+    e.buttons = buttons_;
+    return e;
+}
+
+void HeadlessPlatform::move_mouse(int x, int y, WindowId w) {
+    Rect r = window(target(w)) ? window(target(w))->spec.bounds : Rect{};
+    cursor_pos_ = {x + r.x, y + r.y};
+    push(pointer_event(EventKind::MouseMove, w));
+}
+
+void HeadlessPlatform::press_mouse(int button, WindowId w) {
+    buttons_ |= button;
+    Event e = pointer_event(EventKind::MouseDown, w);
+    e.button = button;
+    push(e);
+}
+
+void HeadlessPlatform::release_mouse(int button, WindowId w) {
+    buttons_ &= ~button;
+    Event e = pointer_event(EventKind::MouseUp, w);
+    e.button = button;
+    e.buttons = buttons_ | button;
+    push(e);
+}
+
+void HeadlessPlatform::click(int x, int y, WindowId w) {
+    move_mouse(x, y, w);
+    press_mouse(1, w);
+    release_mouse(1, w);
+}
+
+void HeadlessPlatform::double_click(int x, int y, WindowId w) {
+    click(x, y, w);
+    buttons_ |= 1;
+    Event e = pointer_event(EventKind::MouseDown, w);
+    e.button = 1;
+    e.clicks = 2;
+    push(e);
+    release_mouse(1, w);
+}
+
+void HeadlessPlatform::key_down(int code, int shift, int ch) {
+    Event e;
+    e.kind = EventKind::KeyDown;
+    e.window = main_window();
+    e.key = code;
+    e.shift = shift;
+    e.ch = ch;
+    push(e);
+}
+
+void HeadlessPlatform::key_up(int code, int shift) {
+    Event e;
+    e.kind = EventKind::KeyUp;
+    e.window = main_window();
+    e.key = code;
+    e.shift = shift;
+    push(e);
+}
+
+void HeadlessPlatform::key(int code, int shift, int ch) {
+    key_down(code, shift, ch);
+    key_up(code, shift);
+}
+
+int HeadlessPlatform::message_box(const MessageBoxSpec& spec) {
+    boxes_.push_back(spec);
+    if (!answers_.empty()) {
+        int id = answers_.front();
+        answers_.pop_front();
+        return id;
+    }
+    for (const MessageButton& b : spec.buttons)
+        if (b.return_default) return b.id;
+    return spec.buttons.empty() ? 0 : spec.buttons.front().id;
+}
+
+std::string HeadlessPlatform::launch(const std::vector<std::string>& argv) {
+    launches_.push_back(argv);
+    if (!argv.empty() && std::find(failing_launches.begin(), failing_launches.end(), argv[0]) !=
+                             failing_launches.end())
+        return "cannot start " + argv[0] + ": no such program";
+    return {};
+}
+
+std::string HeadlessPlatform::open_url(const std::string& url) {
+    urls_.push_back(url);
+    return {};
+}
+
+std::string HeadlessPlatform::play_sound_loop(const std::string& wav_path) {
+    if (std::find(missing_sounds.begin(), missing_sounds.end(), wav_path) != missing_sounds.end())
+        return "cannot play " + wav_path + ": no such file";
+    sounds_.push_back("play:" + wav_path);
+    return {};
+}
+
+} // namespace vx

@@ -1,0 +1,156 @@
+#pragma once
+// The runtime's global: loaded forms, activation and z-order, routing of input, timers,
+// the event loop and the services every screen uses (screen metrics, message boxes, ...).
+#include "form.h"
+#include "platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace vx {
+
+class Timer;
+
+// Message box styles and answers, the classic values.
+namespace mb {
+constexpr int OKOnly = 0, OKCancel = 1, YesNo = 4, Critical = 16, Question = 32,
+              Exclamation = 48, Information = 64, MsgBoxHelpButton = 16384;
+constexpr int OK = 1, Cancel = 2, Yes = 6, No = 7, Help = 100;
+} // namespace mb
+
+class Application {
+public:
+    explicit Application(Platform& platform);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The one running Application (screens reach the global services through it).
+    static Application& current();
+    Platform& platform() { return platform_; }
+
+    // --- forms ----------------------------------------------------------------------------
+    // The form of type F, loading it (Form_Load) on first reference.
+    template <class F> F& form() {
+        if (auto* f = find_loaded(typeid(F))) return static_cast<F&>(*f);
+        auto owned = std::make_unique<F>(*this);
+        F& ref = *owned;
+        adopt(typeid(F), std::move(owned));
+        return ref;
+    }
+    template <class F> bool is_loaded() const { return find_loaded(typeid(F)) != nullptr; }
+    template <class F> F* loaded_form() const { return static_cast<F*>(find_loaded(typeid(F))); }
+    // Raises Form_Unload (which may cancel), hides the form and discards it once the
+    // current event has been handled. No Deactivate is raised.
+    void unload(Form& f);
+    // The classic Forms collection, in load order.
+    int FormsCount() const { return static_cast<int>(forms_.size()); }
+    Form& FormsItem(int i) const { return *forms_.at(static_cast<size_t>(i)); }
+    Form* ActiveForm() const { return active_; }
+
+    // --- event loop ---------------------------------------------------------------------------
+    // Runs until End; returns the exit code.
+    int run();
+    // Handles every event waiting now and every timer due now, then composes (DoEvents).
+    void DoEvents();
+    // Runs the loop for ms of the platform's time (tests: virtual time, timers fire exactly
+    // when due), then composes.
+    void run_for(int ms);
+    void End(int exit_code = 0);
+    bool ended() const { return ended_; }
+    int exit_code() const { return exit_code_; }
+    // What a Quit or a closed main window does (the program's orderly shutdown); End by
+    // default.
+    std::function<void()> on_quit_request;
+    // Composes every visible form and presents what changed.
+    void compose();
+
+    // --- screen and pointer -----------------------------------------------------------------
+    int screen_width_px();
+    int screen_height_px();
+    double ScreenWidth() { return screen_width_px() * TwipsPerPixelX(); }
+    double ScreenHeight() { return screen_height_px() * TwipsPerPixelY(); }
+    static constexpr double TwipsPerPixelX() { return kTwipsPerPixel; }
+    static constexpr double TwipsPerPixelY() { return kTwipsPerPixel; }
+    // The global mouse pointer (Screen.MousePointer): overrides every form's while not 0.
+    int ScreenMousePointer() const { return screen_pointer_; }
+    void SetScreenMousePointer(int p);
+    // Classic counted show/hide of the pointer; returns the new count.
+    int ShowCursor(bool show);
+
+    // --- services ---------------------------------------------------------------------------
+    std::string Path();            // the program's folder, no trailing separator
+    bool PrevInstance = false;     // set by the start-up code from the single-instance lock
+    std::string HelpFile;
+    std::string Title = "Vexilune";
+    int Major = 1, Minor = 0, Revision = 0;
+    int MsgBox(const std::string& text, int style, const std::string& title);
+    void Beep();
+    // Starts a program from an argument vector; empty on success, else why not.
+    std::string Shell(const std::vector<std::string>& argv);
+    double Timer();                                 // seconds since midnight
+    static bool FileExists(const std::string& path); // the classic Dir test
+    // Only "{TAB}" is understood: the focus moves on.
+    void SendKeys(const std::string& keys);
+
+    // --- used by forms, controls and timers ---------------------------------------------
+    void show_form(Form& f);
+    void hide_form(Form& f);
+    void form_changed_state(Form& f);
+    void register_timer(vx::Timer* t);
+    void unregister_timer(vx::Timer* t);
+    uint64_t now() { return platform_.ticks_ms(); }
+    void pointer_shape_changed() { update_cursor(); }
+    void present_now(Form& f);
+
+private:
+    Form* find_loaded(std::type_index t) const;
+    void adopt(std::type_index t, std::unique_ptr<Form> f);
+    void dispatch(const Event& e);
+    void dispatch_mouse(const Event& e);
+    void dispatch_key(const Event& e);
+    void activate(Form* f);
+    void activate_topmost();
+    bool fire_due_timers();
+    int next_timer_wait();
+    void collect_garbage();
+    Form* form_at(WindowId w, Point p) const;
+    Control* pointer_target(Form& f, Point p) const;
+    WindowId host_for(Form& f);
+    void update_cursor();
+    void raise_mouse(Form& f, Control* c, EventKind kind, const Event& e, Point form_pt);
+    static bool is_inside(Control* inner, Control* outer);
+
+    Platform& platform_;
+    std::vector<std::pair<std::type_index, Form*>> types_;
+    std::vector<std::unique_ptr<Form>> owned_forms_;
+    std::vector<Form*> forms_;   // load order
+    std::vector<Form*> zorder_;  // visible forms, bottom to top
+    std::vector<std::unique_ptr<Form>> graveyard_;
+    std::vector<vx::Timer*> timers_;
+    Form* active_ = nullptr;
+    // Pointer state.
+    Form* capture_form_ = nullptr;
+    Control* capture_ = nullptr;
+    Form* press_form_ = nullptr;
+    Control* press_target_ = nullptr;
+    Point last_pointer_{-1, -1};
+    WindowId fullscreen_host_ = kNoWindow;
+    std::map<WindowId, Image> frames_;
+    std::map<WindowId, bool> host_dirty_;
+    bool double_pending_ = false;
+    int current_cursor_ = -1;
+    const Picture* current_icon_ = nullptr;
+    int screen_pointer_ = 0;
+    int cursor_count_ = 0;
+    int dispatch_depth_ = 0;
+    bool ended_ = false;
+    int exit_code_ = 0;
+};
+
+} // namespace vx

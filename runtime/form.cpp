@@ -1,0 +1,244 @@
+#include "form.h"
+
+#include "application.h"
+#include "layout.h"
+#include "rounding.h"
+
+#include <algorithm>
+
+namespace vx {
+
+Form::Form(Application& app, std::string name) : app_(app), name_(std::move(name)) {
+    SetScaleMode(vx::ScaleMode::Twips);
+}
+
+Form::~Form() = default;
+
+void Form::Show() { app_.show_form(*this); }
+void Form::Hide() { app_.hide_form(*this); }
+void Form::Refresh() { app_.present_now(*this); }
+
+void Form::SetWindowState(WindowState s) {
+    if (s == window_state_) return;
+    window_state_ = s;
+    if (loaded_) app_.form_changed_state(*this);
+}
+
+void Form::SetCaption(std::string c) {
+    caption_ = std::move(c);
+    if (host_window_ != kNoWindow) app_.platform().set_window_title(host_window_, caption_);
+}
+
+void Form::SetMousePointer(int p) {
+    mouse_pointer_ = p;
+    app_.pointer_shape_changed();
+}
+
+void Form::SetIcon(Picture p) {
+    icon_ = std::move(p);
+    if (host_window_ != kNoWindow && icon_.has_image())
+        app_.platform().set_window_icon(host_window_, icon_.image());
+}
+
+void Form::SetPicture(Picture p) {
+    picture_ = std::move(p);
+    if (picture_.has_image()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
+}
+
+double Form::Width() const { return screen_rect_.width * kTwipsPerPixel; }
+double Form::Height() const { return screen_rect_.height * kTwipsPerPixel; }
+double Form::Left() const { return screen_rect_.x * kTwipsPerPixel; }
+double Form::Top() const { return screen_rect_.y * kTwipsPerPixel; }
+
+void Form::SetWidth(double twips) {
+    screen_rect_.width = std::max(1, CLng(twips / kTwipsPerPixel));
+    if (loaded_) app_.form_changed_state(*this);
+}
+void Form::SetHeight(double twips) {
+    screen_rect_.height = std::max(1, CLng(twips / kTwipsPerPixel));
+    if (loaded_) app_.form_changed_state(*this);
+}
+void Form::Move(double left_twips, double top_twips) {
+    screen_rect_.x = CLng(left_twips / kTwipsPerPixel);
+    screen_rect_.y = CLng(top_twips / kTwipsPerPixel);
+    if (loaded_) app_.form_changed_state(*this);
+}
+
+void Form::place(Rect screen_rect, WindowId host) {
+    const bool resized = screen_rect.width != pixel_width() || screen_rect.height != pixel_height();
+    screen_rect_ = screen_rect;
+    host_window_ = host;
+    if (resized) {
+        resize(screen_rect.width, screen_rect.height);
+        invalidate();
+    }
+}
+
+Control* Form::find_control(std::string_view name, int index) const {
+    for (Control* c : control_order_)
+        if (c->Name() == name && c->Index() == index) return c;
+    return nullptr;
+}
+
+Control* Form::require_control(std::string_view name, int index) const {
+    if (Control* c = find_control(name, index)) return c;
+    throw std::out_of_range(name_ + " has no control " + std::string(name) +
+                            (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
+}
+
+Control& Form::add_control(std::unique_ptr<Control> c, Control* container) {
+    Control& ref = *c;
+    ref.form_ = this;
+    ref.container_ = container;
+    if (container) container->children_.push_back(&ref);
+    else top_level_.push_back(&ref);
+    control_order_.push_back(&ref);
+    owned_.push_back(std::move(c));
+    ref.invalidate();
+    return ref;
+}
+
+namespace {
+
+void apply_entries(const std::string& file, const LayoutNode& node,
+                   const std::function<bool(const std::string&, const std::string&)>& apply) {
+    for (const LayoutEntry& e : node.entries) {
+        bool known = false;
+        try {
+            known = apply(e.key, e.value);
+        } catch (const std::invalid_argument& err) {
+            throw LayoutError(file, e.line, e.key + ": " + err.what());
+        }
+        if (!known) throw LayoutError(file, e.line, node.kind + " has no property " + e.key);
+    }
+}
+
+void build_controls(Form& form, const std::string& file, const LayoutNode& node, Control* container) {
+    for (const LayoutNode& child : node.children) {
+        ControlMaker make = find_control_kind(child.kind);
+        if (!make) throw LayoutError(file, child.line, "unknown control kind " + child.kind);
+        if (form.find_control(child.name, child.index))
+            throw LayoutError(file, child.line, "a second control named " + child.name);
+        Control& c = form.add_control(make(child.name, child.index), container);
+        apply_entries(file, child, [&](const std::string& k, const std::string& v) {
+            return c.apply_property(k, v);
+        });
+        c.loaded();
+        if (!child.children.empty()) {
+            if (!c.is_container())
+                throw LayoutError(file, child.line, child.kind + " cannot hold other controls");
+            build_controls(form, file, child, &c);
+        }
+    }
+}
+
+} // namespace
+
+void Form::load_layout(std::string_view layout_name) {
+    const Layout& layout = find_layout(std::string(layout_name));
+    if (layout.root.kind != "Form")
+        throw LayoutError(layout.file, layout.root.line, "a window layout starts with Begin Form");
+    apply_entries(layout.file, layout.root, [&](const std::string& k, const std::string& v) {
+        return apply_property(k, v);
+    });
+    build_controls(*this, layout.file, layout.root, nullptr);
+}
+
+bool Form::apply_property(const std::string& key, const std::string& v) {
+    using namespace layout;
+    if (key == "Caption") caption_ = to_string(v);
+    else if (key == "WindowState") window_state_ = static_cast<WindowState>(static_cast<int>(to_number(v)));
+    else if (key == "BorderStyle") border_style_ = static_cast<vx::BorderStyle>(static_cast<int>(to_number(v)));
+    else if (key == "BackColor") SetBackColor(to_colour(v));
+    else if (key == "ForeColor") SetForeColor(to_colour(v));
+    else if (key == "FillColor") SetFillColor(to_colour(v));
+    else if (key == "FillStyle") SetFillStyle(static_cast<vx::FillStyle>(static_cast<int>(to_number(v))));
+    else if (key == "DrawWidth") SetDrawWidth(static_cast<int>(to_number(v)));
+    else if (key == "ScaleMode") SetScaleMode(static_cast<vx::ScaleMode>(static_cast<int>(to_number(v))));
+    else if (key == "AutoRedraw") auto_redraw_ = to_bool(v);
+    else if (key == "KeyPreview") KeyPreview = to_bool(v);
+    else if (key == "ShowInTaskbar") ShowInTaskbar = to_bool(v);
+    else if (key == "StartUpPosition") StartUpCentred = to_number(v) == 2;
+    else if (key == "Tag") Tag = to_string(v);
+    else if (key == "Font") SetFont(to_font(v));
+    else if (key == "HelpContextID") HelpContextID = static_cast<int>(to_number(v));
+    else if (key == "Width") screen_rect_.width = std::max(1, CLng(to_number(v) / kTwipsPerPixel));
+    else if (key == "Height") screen_rect_.height = std::max(1, CLng(to_number(v) / kTwipsPerPixel));
+    else if (key == "Left") screen_rect_.x = CLng(to_number(v) / kTwipsPerPixel);
+    else if (key == "Top") screen_rect_.y = CLng(to_number(v) / kTwipsPerPixel);
+    else if (key == "MousePointer") mouse_pointer_ = static_cast<int>(to_number(v));
+    else if (key == "MouseIcon") mouse_icon_ = to_picture(v);
+    else if (key == "Icon") icon_ = to_picture(v);
+    else if (key == "Picture") picture_ = to_picture(v);
+    else if (key == "Enabled") enabled_ = to_bool(v);
+    else return false;
+    return true;
+}
+
+void Form::set_focus(Control* c) {
+    if (c == focus_) return;
+    Control* old = focus_;
+    focus_ = c;
+    if (old) old->on_focus_leave();
+    if (c) c->on_focus_enter();
+}
+
+void Form::focus_next() {
+    std::vector<Control*> order;
+    for (Control* c : control_order_)
+        if (c->can_focus() && c->TabStop && c->shown() && c->effectively_enabled()) order.push_back(c);
+    if (order.empty()) return;
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->TabIndex < b->TabIndex; });
+    auto it = std::find(order.begin(), order.end(), focus_);
+    set_focus(it == order.end() || std::next(it) == order.end() ? order.front() : *std::next(it));
+}
+
+void Form::invalidate_rect(Rect r) { pending_damage_ = pending_damage_.united(r); }
+
+Rect Form::collect_damage() {
+    Rect d = pending_damage_.united(take_damage());
+    pending_damage_ = {};
+    for (Control* c : control_order_) {
+        Rect cd = c->take_damage();
+        if (cd.empty() || !c->shown()) continue;
+        Rect fb = c->form_bounds();
+        d = d.united(cd.translated(fb.x, fb.y).intersected(fb));
+    }
+    return d.intersected({0, 0, pixel_width(), pixel_height()});
+}
+
+void Form::compose_children(const std::vector<Control*>& list, Image& target, Point origin, Rect clip) {
+    for (Control* c : list) {
+        if (!c->Visible()) continue;
+        Rect r = c->bounds().translated(origin.x, origin.y);
+        Rect cclip = clip.intersected(r);
+        if (cclip.empty()) continue;
+        c->render(target, {r.x, r.y}, cclip);
+        if (!c->children().empty()) compose_children(c->children(), target, {r.x, r.y}, cclip);
+    }
+}
+
+void Form::compose(Image& target, Point origin, Rect clip) {
+    Rect src = clip.translated(-origin.x, -origin.y).intersected(image().rect());
+    if (src.empty()) return;
+    target.blit(image(), src, origin.x + src.x, origin.y + src.y);
+    compose_children(top_level_, target, origin, clip.intersected(src.translated(origin.x, origin.y)));
+}
+
+namespace {
+Control* hit(const std::vector<Control*>& list, Point p) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Control* c = *it;
+        if (!c->Visible() || !c->bounds().contains(p)) continue;
+        if (Control* inner = hit(c->children(), {p.x - c->bounds().x, p.y - c->bounds().y}))
+            return inner;
+        if (c->takes_pointer()) return c;
+    }
+    return nullptr;
+}
+} // namespace
+
+Control* Form::control_at(Point p) const { return hit(top_level_, p); }
+
+} // namespace vx

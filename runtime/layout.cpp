@@ -1,0 +1,274 @@
+#include "layout.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace vx {
+
+LayoutError::LayoutError(const std::string& file, int line, const std::string& what)
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + what), file_(file),
+      line_(line) {}
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool starts_with_word(std::string_view s, std::string_view w) {
+    return s.size() >= w.size() && s.substr(0, w.size()) == w &&
+           (s.size() == w.size() || s[w.size()] == ' ' || s[w.size()] == '\t');
+}
+
+bool is_identifier(std::string_view s) {
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+// "name" or "name(3)".
+void parse_name(std::string_view text, LayoutNode& node, const std::string& file, int line) {
+    auto open = text.find('(');
+    if (open == std::string_view::npos) {
+        if (!is_identifier(text)) throw LayoutError(file, line, "bad control name '" + std::string(text) + "'");
+        node.name = std::string(text);
+        return;
+    }
+    if (text.back() != ')') throw LayoutError(file, line, "bad control index in '" + std::string(text) + "'");
+    node.name = std::string(text.substr(0, open));
+    auto digits = text.substr(open + 1, text.size() - open - 2);
+    int index = -1;
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (ec != std::errc() || p != digits.data() + digits.size() || index < 0 || !is_identifier(node.name))
+        throw LayoutError(file, line, "bad control index in '" + std::string(text) + "'");
+    node.index = index;
+}
+
+std::map<std::string, Layout>& layouts() {
+    static std::map<std::string, Layout> m;
+    return m;
+}
+std::map<std::string, ControlMaker>& kinds() {
+    static std::map<std::string, ControlMaker> m;
+    return m;
+}
+std::map<std::string, Picture>& pictures() {
+    static std::map<std::string, Picture> m;
+    return m;
+}
+
+} // namespace
+
+Layout parse_layout(std::string_view text, const std::string& file) {
+    Layout out;
+    out.file = file;
+    std::vector<LayoutNode*> stack;
+    bool have_root = false;
+    int line_no = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        ++line_no;
+        if (line.empty() || line[0] == '#' || line[0] == '\'') continue;
+        if (starts_with_word(line, "Begin")) {
+            std::string_view rest = trim(line.substr(5));
+            auto space = rest.find_first_of(" \t");
+            if (space == std::string_view::npos) throw LayoutError(file, line_no, "Begin needs a kind and a name");
+            LayoutNode node;
+            node.kind = std::string(rest.substr(0, space));
+            node.line = line_no;
+            parse_name(trim(rest.substr(space)), node, file, line_no);
+            if (stack.empty()) {
+                if (have_root) throw LayoutError(file, line_no, "a second top-level Begin");
+                out.root = std::move(node);
+                have_root = true;
+                stack.push_back(&out.root);
+            } else {
+                stack.back()->children.push_back(std::move(node));
+                stack.push_back(&stack.back()->children.back());
+            }
+        } else if (line == "End") {
+            if (stack.empty()) throw LayoutError(file, line_no, "End without Begin");
+            stack.pop_back();
+        } else {
+            auto eq = line.find('=');
+            if (eq == std::string_view::npos) throw LayoutError(file, line_no, "expected 'Key = value', Begin or End");
+            if (stack.empty()) throw LayoutError(file, line_no, "entry outside Begin ... End");
+            std::string_view key = trim(line.substr(0, eq));
+            std::string_view value = trim(line.substr(eq + 1));
+            if (!is_identifier(key)) throw LayoutError(file, line_no, "bad key '" + std::string(key) + "'");
+            if (value.empty()) throw LayoutError(file, line_no, "no value for " + std::string(key));
+            for (const auto& e : stack.back()->entries)
+                if (e.key == key) throw LayoutError(file, line_no, "second entry for " + std::string(key));
+            stack.back()->entries.push_back({std::string(key), std::string(value), line_no});
+        }
+    }
+    if (!stack.empty()) throw LayoutError(file, stack.back()->line, "Begin without End");
+    if (!have_root) throw LayoutError(file, line_no, "no Begin ... End in the layout");
+    return out;
+}
+
+void register_layout(const std::string& name, std::string_view text) {
+    layouts().insert_or_assign(name, parse_layout(text, name));
+}
+
+const Layout& find_layout(const std::string& name) {
+    auto it = layouts().find(name);
+    if (it == layouts().end()) throw LayoutError(name, 0, "no layout of that name is built in");
+    return it->second;
+}
+
+void register_control_kind(const std::string& kind, ControlMaker maker) { kinds()[kind] = maker; }
+
+ControlMaker find_control_kind(const std::string& kind) {
+    auto it = kinds().find(kind);
+    return it == kinds().end() ? nullptr : it->second;
+}
+
+void register_picture(const std::string& name, Picture picture) {
+    pictures().insert_or_assign(name, std::move(picture));
+}
+
+const Picture* find_picture(const std::string& name) {
+    auto it = pictures().find(name);
+    return it == pictures().end() ? nullptr : &it->second;
+}
+
+namespace layout {
+
+double to_number(std::string_view v) {
+    v = trim(v);
+    if (v.size() > 2 && (v.substr(0, 2) == "&H" || v.substr(0, 2) == "0x"))
+        return static_cast<double>(to_colour(v));
+    double d = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (ec != std::errc() || p != v.data() + v.size())
+        throw std::invalid_argument("not a number: " + std::string(v));
+    return d;
+}
+
+Colour to_colour(std::string_view v) {
+    v = trim(v);
+    std::string_view hex;
+    if (v.size() > 2 && v.substr(0, 2) == "&H") {
+        hex = v.substr(2);
+        if (!hex.empty() && hex.back() == '&') hex.remove_suffix(1);
+    } else if (v.size() > 2 && v.substr(0, 2) == "0x") {
+        hex = v.substr(2);
+    }
+    uint64_t value = 0;
+    if (!hex.empty()) {
+        auto [p, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+        if (ec != std::errc() || p != hex.data() + hex.size() || value > 0xFFFFFFFFull)
+            throw std::invalid_argument("not a colour: " + std::string(v));
+        return static_cast<Colour>(value);
+    }
+    int64_t dec = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), dec);
+    if (ec != std::errc() || p != v.data() + v.size() || dec < INT32_MIN || dec > UINT32_MAX)
+        throw std::invalid_argument("not a colour: " + std::string(v));
+    return static_cast<Colour>(static_cast<uint32_t>(dec));
+}
+
+bool to_bool(std::string_view v) {
+    v = trim(v);
+    if (v == "True" || v == "-1" || v == "1") return true;
+    if (v == "False" || v == "0") return false;
+    throw std::invalid_argument("not True or False: " + std::string(v));
+}
+
+std::string to_string(std::string_view v) {
+    v = trim(v);
+    if (v.size() < 2 || v.front() != '"' || v.back() != '"')
+        throw std::invalid_argument("a text must stand in double quotes");
+    std::string out;
+    for (size_t i = 1; i + 1 < v.size(); ++i) {
+        if (v[i] == '"') {
+            if (i + 2 < v.size() && v[i + 1] == '"') {
+                out += '"';
+                ++i;
+                continue;
+            }
+            throw std::invalid_argument("a quote inside a text must be doubled");
+        }
+        out += v[i];
+    }
+    return out;
+}
+
+FontSpec to_font(std::string_view v) {
+    v = trim(v);
+    if (v.empty() || v.front() != '"') throw std::invalid_argument("a font starts with its name in quotes");
+    size_t close = v.find('"', 1);
+    if (close == std::string_view::npos) throw std::invalid_argument("unterminated font name");
+    FontSpec f;
+    f.name = std::string(v.substr(1, close - 1));
+    std::vector<std::string_view> parts;
+    std::string_view rest = trim(v.substr(close + 1));
+    while (!rest.empty()) {
+        if (rest.front() != ',') throw std::invalid_argument("font parts are separated by commas");
+        rest = trim(rest.substr(1));
+        size_t comma = rest.find(',');
+        parts.push_back(trim(rest.substr(0, comma)));
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma);
+    }
+    if (parts.empty()) throw std::invalid_argument("a font needs a size");
+    f.size = to_number(parts[0]);
+    if (f.size <= 0) throw std::invalid_argument("a font size must be positive");
+    for (size_t i = 1; i < parts.size(); ++i) {
+        if (parts[i] == "Bold") f.bold = true;
+        else if (parts[i] == "Italic") f.italic = true;
+        else if (parts[i] == "Underline") f.underline = true;
+        else if (parts[i] == "Strikethrough") f.strikethrough = true;
+        else throw std::invalid_argument("unknown font style: " + std::string(parts[i]));
+    }
+    return f;
+}
+
+Picture to_picture(std::string_view v) {
+    std::string name = to_string(v);
+    if (name.empty()) return {};
+    const Picture* p = find_picture(name);
+    if (!p) throw std::invalid_argument("no picture named \"" + name + "\" is built in");
+    return *p;
+}
+
+std::string quote(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string colour_text(Colour c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "&H%08X&", c);
+    return buf;
+}
+
+std::string font_text(const FontSpec& f) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%g", f.size);
+    std::string out = quote(f.name) + ", " + size;
+    if (f.bold) out += ", Bold";
+    if (f.italic) out += ", Italic";
+    if (f.underline) out += ", Underline";
+    if (f.strikethrough) out += ", Strikethrough";
+    return out;
+}
+
+} // namespace layout
+} // namespace vx

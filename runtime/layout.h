@@ -1,0 +1,95 @@
+#pragma once
+// Window layouts are data: a text per window naming its controls and their (key, value)
+// entries, embedded into the program at build time.
+//
+//   # comment
+//   Begin Form frmMain
+//      Caption = " Vexilune "
+//      Begin MultiButton cmd(0)
+//         Left = 0
+//         ForeColor = &H00FFFFFF&
+//         Font = "MS Sans Serif", 8.25, Bold
+//      End
+//   End
+//
+// Values: numbers, colours (&HBBGGRR&, 0xBBGGRR or decimal), True/False, strings in double
+// quotes ("" inside stands for one quote), fonts as a name and a size plus Bold, Italic,
+// Underline or Strikethrough, pictures as an embedded asset's name in quotes.
+#include "colour.h"
+#include "font.h"
+#include "picture.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+class Control;
+
+class LayoutError : public std::runtime_error {
+public:
+    LayoutError(const std::string& file, int line, const std::string& what);
+    const std::string& file() const { return file_; }
+    int line() const { return line_; }
+
+private:
+    std::string file_;
+    int line_;
+};
+
+struct LayoutEntry {
+    std::string key;
+    std::string value; // as written, quotes included
+    int line = 0;
+};
+
+struct LayoutNode {
+    std::string kind;
+    std::string name;
+    int index = -1;
+    int line = 0;
+    std::vector<LayoutEntry> entries;
+    std::vector<LayoutNode> children;
+};
+
+struct Layout {
+    std::string file;
+    LayoutNode root;
+};
+
+// Throws LayoutError naming the file and line of the first fault.
+Layout parse_layout(std::string_view text, const std::string& file);
+
+// Layouts embedded into the program; the build generates the calls to register them.
+void register_layout(const std::string& name, std::string_view text);
+// Throws LayoutError when no layout has that name.
+const Layout& find_layout(const std::string& name);
+
+// Control kinds a layout may name ("MultiButton", "Label", ...).
+using ControlMaker = std::unique_ptr<Control> (*)(const std::string& name, int index);
+void register_control_kind(const std::string& kind, ControlMaker maker);
+ControlMaker find_control_kind(const std::string& kind);
+
+// Named pictures embedded into the program (generated assets).
+void register_picture(const std::string& name, Picture picture);
+const Picture* find_picture(const std::string& name);
+
+namespace layout {
+// Each throws std::invalid_argument with a short reason for a malformed value; the caller
+// adds the file and line.
+double to_number(std::string_view v);
+Colour to_colour(std::string_view v);
+bool to_bool(std::string_view v);
+std::string to_string(std::string_view v);
+FontSpec to_font(std::string_view v);
+Picture to_picture(std::string_view v);
+// The writing side, for saving a layout: the inverse of the readers above.
+std::string quote(std::string_view s);
+std::string colour_text(Colour c);
+std::string font_text(const FontSpec& f);
+} // namespace layout
+
+} // namespace vx

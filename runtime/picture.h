@@ -1,0 +1,43 @@
+#pragma once
+// A picture as the screens use one: an image at its natural size, optionally with a
+// transparency mask (icons), and its size in HiMetric units as the classic runtime keeps it.
+#include "image.h"
+
+#include <string>
+#include <vector>
+
+namespace vx {
+
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(Image image, bool is_icon = false);
+    Picture(Image image, std::vector<uint8_t> mask, bool is_icon);
+
+    bool has_image() const { return !image_.empty(); }
+    const Image& image() const { return image_; }
+    bool is_icon() const { return is_icon_; }
+    // 1 where the pixel shows, 0 where it is transparent; empty means fully opaque.
+    const std::vector<uint8_t>& mask() const { return mask_; }
+    bool opaque_at(int x, int y) const {
+        return mask_.empty() || mask_[static_cast<size_t>(y) * image_.width() + x] != 0;
+    }
+
+    int width_px() const { return image_.width(); }
+    int height_px() const { return image_.height(); }
+    // Stored size in hundredths of a millimetre at 96 dpi, rounded to whole units.
+    int width_himetric() const;
+    int height_himetric() const;
+
+private:
+    Image image_;
+    std::vector<uint8_t> mask_;
+    bool is_icon_ = false;
+};
+
+// Reads a PNG file (alpha below 128 becomes transparent). On failure returns an empty
+// picture and sets error to a sentence naming the file and what is wrong.
+Picture load_png(const std::string& path, std::string& error);
+Picture load_png_memory(const void* data, size_t size, std::string& error);
+
+} // namespace vx

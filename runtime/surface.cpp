@@ -1,0 +1,197 @@
+#include "surface.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vx {
+namespace {
+
+// Pixels per unit of a fixed scale mode, as num / den so that exact modes stay exact.
+struct Ratio {
+    double num = 1;
+    double den = 1;
+};
+
+Ratio fixed_ratio(vx::ScaleMode m, bool vertical) {
+    switch (m) {
+    case vx::ScaleMode::Twips: return {1, kTwipsPerPixel};
+    case vx::ScaleMode::Points: return {20, kTwipsPerPixel}; // 20 twips a point
+    case vx::ScaleMode::Characters: return {vertical ? 240.0 : 120.0, kTwipsPerPixel};
+    case vx::ScaleMode::Inches: return {1440, kTwipsPerPixel};
+    case vx::ScaleMode::Millimeters: return {14400, 254.0 * kTwipsPerPixel};
+    case vx::ScaleMode::Centimeters: return {144000, 254.0 * kTwipsPerPixel};
+    case vx::ScaleMode::Himetric: return {1440, 2540.0 * kTwipsPerPixel};
+    case vx::ScaleMode::Pixels:
+    case vx::ScaleMode::User: break;
+    }
+    return {1, 1};
+}
+
+} // namespace
+
+Surface::Surface(int width, int height) : image_(width, height, resolve_colour(back_)) {}
+
+void Surface::resize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == pixel_width() && height == pixel_height()) return;
+    Image next(width, height, resolve_colour(back_));
+    next.blit(image_, 0, 0);
+    if (scale_mode_ == vx::ScaleMode::User) {
+        // The user scale keeps its units per pixel; the visible extent follows the size.
+        if (pixel_width() > 0) scale_width_ = scale_width_ * width / pixel_width();
+        if (pixel_height() > 0) scale_height_ = scale_height_ * height / pixel_height();
+    }
+    image_ = std::move(next);
+    damage_ = {};
+    add_damage(image_.rect());
+}
+
+Rect Surface::take_damage() {
+    Rect d = damage_;
+    damage_ = {};
+    return d;
+}
+
+void Surface::add_damage(Rect r) { damage_ = damage_.united(r.intersected(image_.rect())); }
+
+// --- scale ---------------------------------------------------------------------------------
+
+void Surface::SetScaleMode(vx::ScaleMode m) {
+    if (m == vx::ScaleMode::User) {
+        // Freezes whatever the current mode gives, as the classic runtime does.
+        scale_left_ = ScaleLeft();
+        scale_top_ = ScaleTop();
+        scale_width_ = ScaleWidth();
+        scale_height_ = ScaleHeight();
+    } else {
+        scale_left_ = scale_top_ = 0;
+    }
+    scale_mode_ = m;
+}
+
+double Surface::ScaleLeft() const { return scale_mode_ == vx::ScaleMode::User ? scale_left_ : 0; }
+double Surface::ScaleTop() const { return scale_mode_ == vx::ScaleMode::User ? scale_top_ : 0; }
+
+double Surface::ScaleWidth() const {
+    if (scale_mode_ == vx::ScaleMode::User) return scale_width_;
+    Ratio r = fixed_ratio(scale_mode_, false);
+    return pixel_width() * r.den / r.num;
+}
+
+double Surface::ScaleHeight() const {
+    if (scale_mode_ == vx::ScaleMode::User) return scale_height_;
+    Ratio r = fixed_ratio(scale_mode_, true);
+    return pixel_height() * r.den / r.num;
+}
+
+void Surface::SetScaleLeft(double v) {
+    SetScaleMode(vx::ScaleMode::User);
+    scale_left_ = v;
+}
+
+void Surface::SetScaleTop(double v) {
+    SetScaleMode(vx::ScaleMode::User);
+    scale_top_ = v;
+}
+
+// A zero extent would make every coordinate infinite; the classic runtime refuses it too.
+void Surface::SetScaleWidth(double v) {
+    if (v == 0) return;
+    SetScaleMode(vx::ScaleMode::User);
+    scale_width_ = v;
+}
+
+void Surface::SetScaleHeight(double v) {
+    if (v == 0) return;
+    SetScaleMode(vx::ScaleMode::User);
+    scale_height_ = v;
+}
+
+void Surface::Scale(double x1, double y1, double x2, double y2) {
+    if (x1 == x2 || y1 == y2) return;
+    scale_mode_ = vx::ScaleMode::User;
+    scale_left_ = x1;
+    scale_top_ = y1;
+    scale_width_ = x2 - x1;
+    scale_height_ = y2 - y1;
+}
+
+void Surface::Scale() { SetScaleMode(vx::ScaleMode::Twips); }
+
+double Surface::ScaleX(double v, vx::ScaleMode from, vx::ScaleMode to) const {
+    auto ratio = [this](vx::ScaleMode m) {
+        if (m == vx::ScaleMode::User) m = scale_mode_;
+        if (m == vx::ScaleMode::User) return Ratio{static_cast<double>(pixel_width()), scale_width_};
+        return fixed_ratio(m, false);
+    };
+    Ratio f = ratio(from), t = ratio(to);
+    return v * f.num / f.den * t.den / t.num;
+}
+
+double Surface::ScaleY(double v, vx::ScaleMode from, vx::ScaleMode to) const {
+    auto ratio = [this](vx::ScaleMode m) {
+        if (m == vx::ScaleMode::User) m = scale_mode_;
+        if (m == vx::ScaleMode::User) return Ratio{static_cast<double>(pixel_height()), scale_height_};
+        return fixed_ratio(m, true);
+    };
+    Ratio f = ratio(from), t = ratio(to);
+    return v * f.num / f.den * t.den / t.num;
+}
+
+// The one mapping from user units to pixels. In a user scale it is literally
+// (u - ScaleLeft) * pixels / ScaleWidth, so that exact halves stay exact and round to even.
+double Surface::to_px_x(double ux) const {
+    if (scale_mode_ == vx::ScaleMode::User) return (ux - scale_left_) * pixel_width() / scale_width_;
+    Ratio r = fixed_ratio(scale_mode_, false);
+    return ux * r.num / r.den;
+}
+
+double Surface::to_px_y(double uy) const {
+    if (scale_mode_ == vx::ScaleMode::User) return (uy - scale_top_) * pixel_height() / scale_height_;
+    Ratio r = fixed_ratio(scale_mode_, true);
+    return uy * r.num / r.den;
+}
+
+int Surface::px_x(double ux) const { return CLng(to_px_x(ux)); }
+int Surface::px_y(double uy) const { return CLng(to_px_y(uy)); }
+
+double Surface::from_px_x(double px) const {
+    if (scale_mode_ == vx::ScaleMode::User) {
+        if (pixel_width() == 0) return scale_left_;
+        return px * scale_width_ / pixel_width() + scale_left_;
+    }
+    Ratio r = fixed_ratio(scale_mode_, false);
+    return px * r.den / r.num;
+}
+
+double Surface::from_px_y(double py) const {
+    if (scale_mode_ == vx::ScaleMode::User) {
+        if (pixel_height() == 0) return scale_top_;
+        return py * scale_height_ / pixel_height() + scale_top_;
+    }
+    Ratio r = fixed_ratio(scale_mode_, true);
+    return py * r.den / r.num;
+}
+
+// --- state ---------------------------------------------------------------------------------
+
+void Surface::SetBackColor(Colour c) {
+    back_ = c;
+    Cls();
+}
+
+void Surface::SetDrawWidth(int w) { draw_width_ = std::max(1, w); }
+
+void Surface::Cls() {
+    image_.fill(resolve_colour(back_));
+    add_damage(image_.rect());
+    current_x_ = ScaleLeft();
+    current_y_ = ScaleTop();
+}
+
+Pen Surface::SelectPen(Pen p) { return std::exchange(pen_, p); }
+Brush Surface::SelectBrush(Brush b) { return std::exchange(brush_, b); }
+void Surface::MoveTo(int x, int y) { point_ = {x, y}; }
+
+} // namespace vx

@@ -1,0 +1,190 @@
+#pragma once
+// A drawing surface: a pixel image with the classic drawing state (scale, pen width,
+// colours, fill style, font, current position). Forms, picture boxes and every control
+// that paints itself draw through one of these. Nothing is anti-aliased: a one-pixel line
+// is exactly one pixel, and the same calls always give the same pixels.
+#include "colour.h"
+#include "font.h"
+#include "geometry.h"
+#include "image.h"
+#include "picture.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+constexpr int kTwipsPerPixel = 15; // 96 dpi
+
+enum class ScaleMode {
+    User = 0,
+    Twips = 1,
+    Points = 2,
+    Pixels = 3,
+    Characters = 4, // 120 twips wide, 240 high
+    Inches = 5,
+    Millimeters = 6,
+    Centimeters = 7,
+    Himetric = 8,
+};
+enum class FillStyle { Solid = 0, Transparent = 1 };
+enum class LineKind { Line, Box, BoxFill }; // Line, Line B, Line BF
+
+// Text drawing flags, the classic values.
+namespace dt {
+constexpr unsigned Left = 0, Center = 1, Right = 2, VCenter = 4, Bottom = 8, WordBreak = 0x10,
+                   SingleLine = 0x20, ExpandTabs = 0x40, NoClip = 0x100, CalcRect = 0x400,
+                   NoPrefix = 0x800;
+}
+
+struct Pen {
+    Colour colour = 0;
+    int width = 1;
+    bool null = false;
+};
+struct Brush {
+    Colour colour = 0;
+    bool hollow = true;
+};
+
+enum class RasterOp { Copy, And, Or, Xor, PatCopy };
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height);
+    virtual ~Surface() = default;
+    Surface(const Surface&) = default;
+    Surface& operator=(const Surface&) = default;
+
+    // --- the image ----------------------------------------------------------------------
+    Image& image() { return image_; }
+    const Image& image() const { return image_; }
+    int pixel_width() const { return image_.width(); }
+    int pixel_height() const { return image_.height(); }
+    // Keeps what fits, fills new pixels with BackColor; the user scale keeps its units.
+    void resize(int width, int height);
+    // Pixels changed since the last call, as one bounding rectangle (empty when none).
+    Rect take_damage();
+    void add_damage(Rect r);
+
+    // --- scale --------------------------------------------------------------------------
+    vx::ScaleMode ScaleMode() const { return scale_mode_; }
+    void SetScaleMode(vx::ScaleMode m);
+    double ScaleLeft() const;
+    double ScaleTop() const;
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    // Setting any of these switches to a user scale, keeping the other values.
+    void SetScaleLeft(double v);
+    void SetScaleTop(double v);
+    void SetScaleWidth(double v);
+    void SetScaleHeight(double v);
+    // Scale (x1,y1)-(x2,y2): (x1,y1) at the top left, (x2,y2) at the bottom right.
+    void Scale(double x1, double y1, double x2, double y2);
+    void Scale(); // back to twips
+    // Converts a width (ScaleX) or height (ScaleY) between modes; User means this surface's
+    // own scale.
+    double ScaleX(double v, vx::ScaleMode from, vx::ScaleMode to) const;
+    double ScaleY(double v, vx::ScaleMode from, vx::ScaleMode to) const;
+
+    // The one mapping from user units to pixels: real pixel coordinates, and the pixel a
+    // coordinate falls on (rounded to the nearest, halves to even).
+    double to_px_x(double ux) const;
+    double to_px_y(double uy) const;
+    int px_x(double ux) const;
+    int px_y(double uy) const;
+    double from_px_x(double px) const;
+    double from_px_y(double py) const;
+
+    // --- drawing state ------------------------------------------------------------------
+    Colour ForeColor() const { return fore_; }
+    // The classic runtime keeps the device's text colour in step with ForeColor.
+    void SetForeColor(Colour c) { fore_ = text_colour_ = c; }
+    Colour BackColor() const { return back_; }
+    // As in the classic runtime, a new back colour clears the surface.
+    void SetBackColor(Colour c);
+    Colour FillColor() const { return fill_; }
+    void SetFillColor(Colour c) { fill_ = c; }
+    vx::FillStyle FillStyle() const { return fill_style_; }
+    void SetFillStyle(vx::FillStyle s) { fill_style_ = s; }
+    int DrawWidth() const { return draw_width_; }
+    void SetDrawWidth(int w); // at least 1
+    const FontSpec& Font() const { return font_; }
+    void SetFont(const FontSpec& f) { font_ = f; }
+    bool FontTransparent() const { return font_transparent_; }
+    void SetFontTransparent(bool t) { font_transparent_ = t; }
+    double CurrentX() const { return current_x_; }
+    double CurrentY() const { return current_y_; }
+    void SetCurrentX(double v) { current_x_ = v; }
+    void SetCurrentY(double v) { current_y_ = v; }
+
+    // --- classic operations (user units) ------------------------------------------------
+    void Cls(); // clears to BackColor, current position to (ScaleLeft, ScaleTop)
+    // Both end points are drawn; with DrawWidth w each point is a w x w square centred on
+    // it (offset -(w/2)). Box draws the outline, BoxFill fills with the line's colour.
+    void Line(double x1, double y1, double x2, double y2, std::optional<Colour> colour = {},
+              LineKind kind = LineKind::Line);
+    void PSet(double x, double y, std::optional<Colour> colour = {});
+    // A true circle on screen: r is in horizontal units. FillStyle Solid fills it with
+    // FillColor first; the outline is drawn in the given colour or ForeColor at DrawWidth.
+    void Circle(double x, double y, double r, std::optional<Colour> colour = {});
+    // Writes text at the current position in ForeColor and moves to the next line (or, with
+    // new_line false, stays after the text as "Print text;" does).
+    void Print(std::string_view text, bool new_line = true);
+    double TextWidth(std::string_view text) const;  // user units, widest line
+    double TextHeight(std::string_view text) const; // user units, all lines
+    // At the picture's natural size, or stretched to w x h user units.
+    void PaintPicture(const Picture& p, double x, double y, std::optional<double> w = {},
+                      std::optional<double> h = {});
+
+    // --- device operations (pixels, (0,0) at the top left) ------------------------------
+    Pen SelectPen(Pen p);
+    Brush SelectBrush(Brush b);
+    const Pen& pen() const { return pen_; }
+    const Brush& brush() const { return brush_; }
+    void MoveTo(int x, int y);
+    Point current_point() const { return point_; }
+    // From the current point up to, but not including, (x, y); the point moves there.
+    void LineTo(int x, int y);
+    // Right and bottom exclusive; corners rounded by an ellipse ew x eh; outline with the
+    // pen, inside with the brush (nothing when hollow).
+    void RoundRect(int left, int top, int right, int bottom, int ew, int eh);
+    void FillRect(Rect r, Colour colour);
+    // Fills the 4-connected area around (x, y) bounded by pixels of colour boundary, with
+    // the brush; fills nothing when (x, y) has that colour or lies outside.
+    void FloodFill(int x, int y, Colour boundary);
+    // Draws (or with dt::CalcRect measures, changing r's right and bottom) text in the font
+    // and text colour, without a background box. "&" underlines the next character, "&&"
+    // shows one "&", unless dt::NoPrefix. Returns the height of the text drawn.
+    int DrawText(std::string_view text, Rect& r, unsigned flags);
+    void SetTextColour(Colour c) { text_colour_ = c; }
+    Colour text_colour() const { return text_colour_; }
+    // Fills r with the brush's colour (PatCopy).
+    void PatBlt(Rect r);
+    void BitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
+                RasterOp op = RasterOp::Copy);
+    // A picture's colours greyed as the system draws a disabled icon.
+    void DrawDisabledPicture(const Picture& p, int x, int y);
+
+private:
+    Image image_;
+    Rect damage_;
+    vx::ScaleMode scale_mode_ = vx::ScaleMode::Twips;
+    double scale_left_ = 0, scale_top_ = 0, scale_width_ = 0, scale_height_ = 0;
+    Colour fore_ = 0;
+    Colour back_ = sys::ButtonFace;
+    Colour fill_ = 0;
+    vx::FillStyle fill_style_ = vx::FillStyle::Transparent;
+    int draw_width_ = 1;
+    FontSpec font_;
+    bool font_transparent_ = true;
+    double current_x_ = 0, current_y_ = 0;
+    Pen pen_;
+    Brush brush_;
+    Point point_;
+    Colour text_colour_ = 0;
+};
+
+} // namespace vx

@@ -1,0 +1,61 @@
+#include "timer.h"
+
+#include "application.h"
+#include "form.h"
+#include "layout.h"
+
+namespace vx {
+
+Timer::Timer(std::string name, int index) : Control("Timer", std::move(name), index) {}
+
+Timer::~Timer() {
+    if (armed_ && app()) app()->unregister_timer(this);
+}
+
+void Timer::SetInterval(int ms) {
+    interval_ = ms < 0 ? 0 : ms;
+    rearm();
+}
+
+void Timer::SetEnabled(bool e) {
+    Control::SetEnabled(e);
+    rearm();
+}
+
+// Enabling or changing the interval restarts the count from now, as the classic timer does.
+void Timer::rearm() {
+    Application* a = app();
+    if (!a || !form() || !form()->loaded()) return;
+    const bool run = Control::Enabled() && interval_ > 0;
+    if (run) {
+        due_ = a->now() + static_cast<uint64_t>(interval_);
+        if (!armed_) a->register_timer(this);
+        armed_ = true;
+    } else if (armed_) {
+        a->unregister_timer(this);
+        armed_ = false;
+    }
+}
+
+void Timer::on_unload() {
+    if (armed_ && app()) app()->unregister_timer(this);
+    armed_ = false;
+}
+
+void Timer::fire() {
+    if (firing_) return; // a handler pumping events must not re-enter itself
+    due_ = app()->now() + static_cast<uint64_t>(interval_);
+    firing_ = true;
+    Tick();
+    firing_ = false;
+}
+
+bool Timer::apply_property(const std::string& key, const std::string& value) {
+    if (key == "Interval") {
+        interval_ = static_cast<int>(layout::to_number(value));
+        return true;
+    }
+    return Control::apply_property(key, value);
+}
+
+} // namespace vx
