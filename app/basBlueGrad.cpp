@@ -11,7 +11,9 @@ Colour mGradientColour = 0;
 namespace {
 // A level of 0..255 for line `step` of `steps`. steps < 1 never reaches here: 0 steps would
 // divide zero by zero, so both procedures draw nothing for it.
-int level(int16_t step, int16_t steps) { return CInt(static_cast<double>(step) / steps * 255.0); }
+int level(int16_t step, int16_t steps) {
+    return CInt(static_cast<double>(step) / steps * 255.0);
+}
 } // namespace
 
 void FillBlueGradient(Surface& surface, int16_t steps) {

@@ -4,8 +4,12 @@
 
 namespace vx {
 
-frmMain::frmMain(Application& app) : Form(app, "frmMain") { load_layout("frmMain"); }
+frmMain::frmMain(Application& app) : Form(app, "frmMain") {
+    load_layout("frmMain");
+}
 
-void frmMain::Form_Load() { FillBlueGradient(*this, 2000); }
+void frmMain::Form_Load() {
+    FillBlueGradient(*this, 2000);
+}
 
 } // namespace vx

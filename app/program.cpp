@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "runtime/controls/standard_controls.h"
+#include "widgets/widgets.h"
 
 namespace vx {
 
@@ -9,6 +10,7 @@ void register_program() {
     if (done) return;
     done = true;
     register_standard_controls();
+    register_widgets();
     register_builtin_layouts();
 }
 

@@ -82,8 +82,9 @@ void Application::unload(Form& f) {
     if (capture_form_ == &f) capture_form_ = nullptr, capture_ = nullptr;
     if (press_form_ == &f) press_form_ = nullptr, press_target_ = nullptr;
     if (was_active) active_ = nullptr;
-    types_.erase(std::remove_if(types_.begin(), types_.end(), [&](auto& p) { return p.second == &f; }),
-                 types_.end());
+    types_.erase(
+        std::remove_if(types_.begin(), types_.end(), [&](auto& p) { return p.second == &f; }),
+        types_.end());
     forms_.erase(std::remove(forms_.begin(), forms_.end(), &f), forms_.end());
     auto it = std::find_if(owned_forms_.begin(), owned_forms_.end(),
                            [&](auto& p) { return p.get() == &f; });
@@ -93,7 +94,9 @@ void Application::unload(Form& f) {
     if (dispatch_depth_ == 0) collect_garbage();
 }
 
-void Application::collect_garbage() { graveyard_.clear(); }
+void Application::collect_garbage() {
+    graveyard_.clear();
+}
 
 WindowId Application::host_for(Form& f) {
     if (f.window_state_ == WindowState::Maximized || f.window_state_ == WindowState::Minimized) {
@@ -128,8 +131,7 @@ void Application::show_form(Form& f) {
     const bool appearing = !f.visible_;
     if (appearing) {
         WindowId host = host_for(f);
-        if (host == fullscreen_host_)
-            f.place({0, 0, screen_width_px(), screen_height_px()}, host);
+        if (host == fullscreen_host_) f.place({0, 0, screen_width_px(), screen_height_px()}, host);
         f.visible_ = true;
         zorder_.push_back(&f);
         host_dirty_[host] = true;
@@ -243,7 +245,8 @@ int Application::next_timer_wait() {
     uint64_t earliest = UINT64_MAX;
     for (vx::Timer* t : timers_) earliest = std::min(earliest, t->due());
     const uint64_t now_ms = now();
-    return earliest <= now_ms ? 0 : static_cast<int>(std::min<uint64_t>(earliest - now_ms, INT32_MAX));
+    return earliest <= now_ms ? 0
+                              : static_cast<int>(std::min<uint64_t>(earliest - now_ms, INT32_MAX));
 }
 
 // --- event loop -----------------------------------------------------------------------------
@@ -305,8 +308,10 @@ void Application::dispatch(const Event& e) {
     switch (e.kind) {
     case EventKind::Quit:
     case EventKind::CloseRequested:
-        if (on_quit_request) on_quit_request();
-        else End(0);
+        if (on_quit_request)
+            on_quit_request();
+        else
+            End(0);
         break;
     case EventKind::KeyDown:
     case EventKind::KeyUp:
@@ -328,9 +333,10 @@ void Application::dispatch(const Event& e) {
         for (Form* f : std::vector<Form*>(zorder_)) {
             if (f->host_window_ != e.window || !f->loaded_) continue;
             const bool min = e.kind == EventKind::Minimized;
-            const WindowState want = min ? WindowState::Minimized
-                                         : (f->host_window_ == fullscreen_host_ ? WindowState::Maximized
-                                                                                : WindowState::Normal);
+            const WindowState want =
+                min ? WindowState::Minimized
+                    : (f->host_window_ == fullscreen_host_ ? WindowState::Maximized
+                                                           : WindowState::Normal);
             if (f->window_state_ != want) {
                 f->window_state_ = want;
                 f->Form_Resize();
@@ -360,8 +366,9 @@ Form* Application::form_at(WindowId w, Point p) const {
     for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
         Form* f = *it;
         if (f->host_window_ != w) continue;
-        Rect local = f->host_window_ == fullscreen_host_ ? f->screen_rect_
-                                                          : Rect{0, 0, f->pixel_width(), f->pixel_height()};
+        Rect local = f->host_window_ == fullscreen_host_
+                         ? f->screen_rect_
+                         : Rect{0, 0, f->pixel_width(), f->pixel_height()};
         if (local.contains(p)) return f;
     }
     return nullptr;
@@ -371,24 +378,33 @@ void Application::raise_mouse(Form& f, Control* c, EventKind kind, const Event& 
     if (c) {
         Rect b = c->form_bounds();
         int x = fp.x - b.x, y = fp.y - b.y;
-        if (kind == EventKind::MouseMove) c->on_mouse_move(e.buttons, e.shift, x, y);
-        else if (kind == EventKind::MouseDown) c->on_mouse_down(e.button, e.shift, x, y);
-        else if (kind == EventKind::MouseUp) c->on_mouse_up(e.button, e.shift, x, y);
+        if (kind == EventKind::MouseMove)
+            c->on_mouse_move(e.buttons, e.shift, x, y);
+        else if (kind == EventKind::MouseDown)
+            c->on_mouse_down(e.button, e.shift, x, y);
+        else if (kind == EventKind::MouseUp)
+            c->on_mouse_up(e.button, e.shift, x, y);
         return;
     }
-    const auto ux = static_cast<float>(f.ScaleLeft() + f.ScaleX(fp.x, ScaleMode::Pixels, ScaleMode::User));
-    const auto uy = static_cast<float>(f.ScaleTop() + f.ScaleY(fp.y, ScaleMode::Pixels, ScaleMode::User));
-    if (kind == EventKind::MouseMove) f.Form_MouseMove(e.buttons, e.shift, ux, uy);
-    else if (kind == EventKind::MouseDown) f.Form_MouseDown(e.button, e.shift, ux, uy);
-    else if (kind == EventKind::MouseUp) f.Form_MouseUp(e.button, e.shift, ux, uy);
+    const auto ux =
+        static_cast<float>(f.ScaleLeft() + f.ScaleX(fp.x, ScaleMode::Pixels, ScaleMode::User));
+    const auto uy =
+        static_cast<float>(f.ScaleTop() + f.ScaleY(fp.y, ScaleMode::Pixels, ScaleMode::User));
+    if (kind == EventKind::MouseMove)
+        f.Form_MouseMove(e.buttons, e.shift, ux, uy);
+    else if (kind == EventKind::MouseDown)
+        f.Form_MouseDown(e.button, e.shift, ux, uy);
+    else if (kind == EventKind::MouseUp)
+        f.Form_MouseUp(e.button, e.shift, ux, uy);
 }
 
 void Application::dispatch_mouse(const Event& e) {
     Point hp{e.x, e.y};
     Form* f = capture_form_ && capture_form_->loaded_ ? capture_form_ : form_at(e.window, hp);
     if (!f || !f->loaded_) return;
-    Point fp = f->host_window_ == fullscreen_host_ ? Point{hp.x - f->screen_rect_.x, hp.y - f->screen_rect_.y}
-                                                   : hp;
+    Point fp = f->host_window_ == fullscreen_host_
+                   ? Point{hp.x - f->screen_rect_.x, hp.y - f->screen_rect_.y}
+                   : hp;
     last_pointer_ = fp;
     update_cursor();
     if (!f->enabled_) return;
@@ -409,12 +425,15 @@ void Application::dispatch_mouse(const Event& e) {
         capture_form_ = f;
         capture_ = target;
         if (target && target->can_focus()) f->set_focus(target);
-        if (e.clicks >= 2 && press_form_ == f && press_target_ == target && e.button == mouse::Left) {
+        if (e.clicks >= 2 && press_form_ == f && press_target_ == target &&
+            e.button == mouse::Left) {
             // The second press of a double click: DblClick instead of MouseDown, no Click.
             press_target_ = nullptr;
             press_form_ = nullptr;
-            if (target) target->on_dbl_click();
-            else f->Form_DblClick();
+            if (target)
+                target->on_dbl_click();
+            else
+                f->Form_DblClick();
             double_pending_ = true;
             return;
         }
@@ -432,11 +451,13 @@ void Application::dispatch_mouse(const Event& e) {
             return;
         }
         Control* under = f->control_at(fp);
-        const bool over_target = target ? under == target || (under && is_inside(under, target))
-                                        : under == nullptr;
+        const bool over_target =
+            target ? under == target || (under && is_inside(under, target)) : under == nullptr;
         if (press_form_ == f && press_target_ == target && over_target) {
-            if (target) target->on_click();
-            else f->Form_Click();
+            if (target)
+                target->on_click();
+            else
+                f->Form_Click();
         }
         break;
     }
@@ -470,8 +491,10 @@ void Application::dispatch_key(const Event& e) {
     Control* focus = f->focused_control();
     if (focus && (!focus->shown() || !focus->effectively_enabled())) focus = nullptr;
     if (f->KeyPreview || !focus) {
-        if (down) f->Form_KeyDown(key, e.shift);
-        else f->Form_KeyUp(key, e.shift);
+        if (down)
+            f->Form_KeyDown(key, e.shift);
+        else
+            f->Form_KeyUp(key, e.shift);
         if (key == 0 || !f->loaded_ || !focus) {
             if (down && key != 0 && e.ch && f->loaded_) {
                 int ch = e.ch;
@@ -504,7 +527,9 @@ void Application::compose() {
         if (f->host_window_ == kNoWindow) continue;
         Rect d = f->collect_damage();
         Rect origin = f->host_window_ == fullscreen_host_ ? f->screen_rect_ : Rect{};
-        if (!d.empty()) damage[f->host_window_] = damage[f->host_window_].united(d.translated(origin.x, origin.y));
+        if (!d.empty())
+            damage[f->host_window_] =
+                damage[f->host_window_].united(d.translated(origin.x, origin.y));
     }
     for (auto& [host, dirty] : host_dirty_) {
         if (!dirty) continue;
@@ -528,19 +553,26 @@ void Application::compose() {
         frame.fill_rect(rect, 0);
         for (Form* f : zorder_) {
             if (f->host_window_ != host) continue;
-            Point origin = host == fullscreen_host_ ? Point{f->screen_rect_.x, f->screen_rect_.y} : Point{};
+            Point origin =
+                host == fullscreen_host_ ? Point{f->screen_rect_.x, f->screen_rect_.y} : Point{};
             f->compose(frame, origin, rect);
         }
         platform_.present(host, frame, {rect});
     }
 }
 
-void Application::present_now(Form&) { compose(); }
+void Application::present_now(Form&) {
+    compose();
+}
 
 // --- screen, pointer and services ------------------------------------------------------------
 
-int Application::screen_width_px() { return platform_.current_mode().width; }
-int Application::screen_height_px() { return platform_.current_mode().height; }
+int Application::screen_width_px() {
+    return platform_.current_mode().width;
+}
+int Application::screen_height_px() {
+    return platform_.current_mode().height;
+}
 
 void Application::SetScreenMousePointer(int p) {
     screen_pointer_ = p;
@@ -572,7 +604,7 @@ void Application::update_cursor() {
         platform_.set_cursor(Cursor::Custom, &icon->image(), {0, 0});
     else
         platform_.set_cursor(shape == static_cast<int>(Cursor::Custom) ? Cursor::Default
-                                                                        : static_cast<Cursor>(shape),
+                                                                       : static_cast<Cursor>(shape),
                              nullptr, {});
 }
 
@@ -587,11 +619,20 @@ int Application::MsgBox(const std::string& text, int style, const std::string& t
     spec.title = title;
     spec.text = text;
     switch (style & 0x70) {
-    case mb::Critical: spec.icon = MessageIcon::Critical; break;
-    case mb::Question: spec.icon = MessageIcon::Question; break;
-    case mb::Exclamation: spec.icon = MessageIcon::Exclamation; break;
-    case mb::Information: spec.icon = MessageIcon::Information; break;
-    default: break;
+    case mb::Critical:
+        spec.icon = MessageIcon::Critical;
+        break;
+    case mb::Question:
+        spec.icon = MessageIcon::Question;
+        break;
+    case mb::Exclamation:
+        spec.icon = MessageIcon::Exclamation;
+        break;
+    case mb::Information:
+        spec.icon = MessageIcon::Information;
+        break;
+    default:
+        break;
     }
     switch (style & 0x7) {
     case mb::OKCancel:
@@ -609,11 +650,17 @@ int Application::MsgBox(const std::string& text, int style, const std::string& t
     return platform_.message_box(spec);
 }
 
-void Application::Beep() { platform_.beep(); }
+void Application::Beep() {
+    platform_.beep();
+}
 
-std::string Application::Shell(const std::vector<std::string>& argv) { return platform_.launch(argv); }
+std::string Application::Shell(const std::vector<std::string>& argv) {
+    return platform_.launch(argv);
+}
 
-double Application::Timer() { return platform_.seconds_since_midnight(); }
+double Application::Timer() {
+    return platform_.seconds_since_midnight();
+}
 
 bool Application::FileExists(const std::string& path) {
     std::error_code ec;

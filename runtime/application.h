@@ -18,8 +18,8 @@ class Timer;
 
 // Message box styles and answers, the classic values.
 namespace mb {
-constexpr int OKOnly = 0, OKCancel = 1, YesNo = 4, Critical = 16, Question = 32,
-              Exclamation = 48, Information = 64, MsgBoxHelpButton = 16384;
+constexpr int OKOnly = 0, OKCancel = 1, YesNo = 4, Critical = 16, Question = 32, Exclamation = 48,
+              Information = 64, MsgBoxHelpButton = 16384;
 constexpr int OK = 1, Cancel = 2, Yes = 6, No = 7, Help = 100;
 } // namespace mb
 
@@ -84,8 +84,8 @@ public:
     int ShowCursor(bool show);
 
     // --- services ---------------------------------------------------------------------------
-    std::string Path();            // the program's folder, no trailing separator
-    bool PrevInstance = false;     // set by the start-up code from the single-instance lock
+    std::string Path();        // the program's folder, no trailing separator
+    bool PrevInstance = false; // set by the start-up code from the single-instance lock
     std::string HelpFile;
     std::string Title = "Vexilune";
     int Major = 1, Minor = 0, Revision = 0;
@@ -93,7 +93,7 @@ public:
     void Beep();
     // Starts a program from an argument vector; empty on success, else why not.
     std::string Shell(const std::vector<std::string>& argv);
-    double Timer();                                 // seconds since midnight
+    double Timer();                                  // seconds since midnight
     static bool FileExists(const std::string& path); // the classic Dir test
     // Only "{TAB}" is understood: the focus moves on.
     void SendKeys(const std::string& keys);
@@ -129,8 +129,8 @@ private:
     Platform& platform_;
     std::vector<std::pair<std::type_index, Form*>> types_;
     std::vector<std::unique_ptr<Form>> owned_forms_;
-    std::vector<Form*> forms_;   // load order
-    std::vector<Form*> zorder_;  // visible forms, bottom to top
+    std::vector<Form*> forms_;  // load order
+    std::vector<Form*> zorder_; // visible forms, bottom to top
     std::vector<std::unique_ptr<Form>> graveyard_;
     std::vector<vx::Timer*> timers_;
     Form* active_ = nullptr;

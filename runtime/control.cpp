@@ -24,8 +24,15 @@ void Control::set_bounds(Rect r) {
 
 Rect Control::form_bounds() const {
     Rect r = bounds_;
-    for (Control* c = container_; c; c = c->container_) r = r.translated(c->bounds_.x, c->bounds_.y);
+    for (Control* c = container_; c; c = c->container_)
+        r = r.translated(c->bounds_.x, c->bounds_.y);
     return r;
+}
+
+Rect Control::screen_bounds() const {
+    Rect r = form_bounds();
+    if (!form_) return r;
+    return r.translated(form_->screen_rect().x, form_->screen_rect().y);
 }
 
 const Surface& Control::container_scale() const {
@@ -52,13 +59,23 @@ float Control::event_y(int py) const {
     return static_cast<float>(s.ScaleY(py, ScaleMode::Pixels, ScaleMode::User));
 }
 
-Application* Control::app() const { return form_ ? &form_->app() : nullptr; }
+Application* Control::app() const {
+    return form_ ? &form_->app() : nullptr;
+}
 
 namespace {
-double to_units_x(const Surface& s, int px) { return s.ScaleX(px, ScaleMode::Pixels, ScaleMode::User); }
-double to_units_y(const Surface& s, int px) { return s.ScaleY(px, ScaleMode::Pixels, ScaleMode::User); }
-int to_px_w(const Surface& s, double u) { return CLng(s.ScaleX(u, ScaleMode::User, ScaleMode::Pixels)); }
-int to_px_h(const Surface& s, double u) { return CLng(s.ScaleY(u, ScaleMode::User, ScaleMode::Pixels)); }
+double to_units_x(const Surface& s, int px) {
+    return s.ScaleX(px, ScaleMode::Pixels, ScaleMode::User);
+}
+double to_units_y(const Surface& s, int px) {
+    return s.ScaleY(px, ScaleMode::Pixels, ScaleMode::User);
+}
+int to_px_w(const Surface& s, double u) {
+    return CLng(s.ScaleX(u, ScaleMode::User, ScaleMode::Pixels));
+}
+int to_px_h(const Surface& s, double u) {
+    return CLng(s.ScaleY(u, ScaleMode::User, ScaleMode::Pixels));
+}
 } // namespace
 
 double Control::Left() const {
@@ -69,8 +86,12 @@ double Control::Top() const {
     const Surface& s = container_scale();
     return s.ScaleTop() + to_units_y(s, bounds_.y);
 }
-double Control::Width() const { return to_units_x(container_scale(), bounds_.width); }
-double Control::Height() const { return to_units_y(container_scale(), bounds_.height); }
+double Control::Width() const {
+    return to_units_x(container_scale(), bounds_.width);
+}
+double Control::Height() const {
+    return to_units_y(container_scale(), bounds_.height);
+}
 
 void Control::SetLeft(double v) {
     Rect r = bounds_;
@@ -147,28 +168,50 @@ void Control::on_mouse_down(int button, int shift, int x, int y) {
 void Control::on_mouse_up(int button, int shift, int x, int y) {
     MouseUp(button, shift, event_x(x), event_y(y));
 }
-void Control::on_click() { Click(); }
-void Control::on_dbl_click() { DblClick(); }
-void Control::on_key_down(int key, int shift) { KeyDown(key, shift); }
-void Control::on_key_press(int ch) { KeyPress(ch); }
-void Control::on_key_up(int key, int shift) { KeyUp(key, shift); }
+void Control::on_click() {
+    Click();
+}
+void Control::on_dbl_click() {
+    DblClick();
+}
+void Control::on_key_down(int key, int shift) {
+    KeyDown(key, shift);
+}
+void Control::on_key_press(int ch) {
+    KeyPress(ch);
+}
+void Control::on_key_up(int key, int shift) {
+    KeyUp(key, shift);
+}
 
 // Design positions in a layout are twips, whatever the container's scale.
 bool Control::apply_property(const std::string& key, const std::string& value) {
     auto twips = [&] { return CLng(layout::to_number(value) / kTwipsPerPixel); };
     Rect r = bounds_;
-    if (key == "Left") r.x = twips();
-    else if (key == "Top") r.y = twips();
-    else if (key == "Width") r.width = std::max(0, twips());
-    else if (key == "Height") r.height = std::max(0, twips());
-    else if (key == "Visible") visible_ = layout::to_bool(value);
-    else if (key == "Enabled") enabled_ = layout::to_bool(value);
-    else if (key == "Tag") Tag = layout::to_string(value);
-    else if (key == "TabIndex") TabIndex = static_cast<int>(layout::to_number(value));
-    else if (key == "TabStop") TabStop = layout::to_bool(value);
-    else if (key == "MousePointer") mouse_pointer_ = static_cast<int>(layout::to_number(value));
-    else if (key == "MouseIcon") mouse_icon_ = layout::to_picture(value);
-    else return false;
+    if (key == "Left")
+        r.x = twips();
+    else if (key == "Top")
+        r.y = twips();
+    else if (key == "Width")
+        r.width = std::max(0, twips());
+    else if (key == "Height")
+        r.height = std::max(0, twips());
+    else if (key == "Visible")
+        visible_ = layout::to_bool(value);
+    else if (key == "Enabled")
+        enabled_ = layout::to_bool(value);
+    else if (key == "Tag")
+        Tag = layout::to_string(value);
+    else if (key == "TabIndex")
+        TabIndex = static_cast<int>(layout::to_number(value));
+    else if (key == "TabStop")
+        TabStop = layout::to_bool(value);
+    else if (key == "MousePointer")
+        mouse_pointer_ = static_cast<int>(layout::to_number(value));
+    else if (key == "MouseIcon")
+        mouse_icon_ = layout::to_picture(value);
+    else
+        return false;
     if (!(r == bounds_)) set_bounds(r);
     return true;
 }

@@ -38,8 +38,9 @@ public:
     // Pixels, relative to the container's client area.
     Rect bounds() const { return bounds_; }
     void set_bounds(Rect r);
-    // Pixels relative to the form's client area.
+    // Pixels relative to the form's client area, and on the screen.
     Rect form_bounds() const;
+    Rect screen_bounds() const;
     // In the container's scale units.
     double Left() const;
     double Top() const;
@@ -98,7 +99,9 @@ public:
     virtual void on_wheel(int /*notches*/) {}
     virtual void on_shown() {}
     virtual void on_resized() {}
-    // A timer tick or anything else driven by time; controls that need it override.
+    // Called once the control sits on its form (form() is set), before its layout entries.
+    virtual void sited() {}
+    // The form is unloading: stop timers and anything else that would outlive it.
     virtual void on_unload() {}
 
     // --- layout data ------------------------------------------------------------------------

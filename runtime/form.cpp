@@ -14,9 +14,15 @@ Form::Form(Application& app, std::string name) : app_(app), name_(std::move(name
 
 Form::~Form() = default;
 
-void Form::Show() { app_.show_form(*this); }
-void Form::Hide() { app_.hide_form(*this); }
-void Form::Refresh() { app_.present_now(*this); }
+void Form::Show() {
+    app_.show_form(*this);
+}
+void Form::Hide() {
+    app_.hide_form(*this);
+}
+void Form::Refresh() {
+    app_.present_now(*this);
+}
 
 void Form::SetWindowState(WindowState s) {
     if (s == window_state_) return;
@@ -45,10 +51,18 @@ void Form::SetPicture(Picture p) {
     if (picture_.has_image()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
 }
 
-double Form::Width() const { return screen_rect_.width * kTwipsPerPixel; }
-double Form::Height() const { return screen_rect_.height * kTwipsPerPixel; }
-double Form::Left() const { return screen_rect_.x * kTwipsPerPixel; }
-double Form::Top() const { return screen_rect_.y * kTwipsPerPixel; }
+double Form::Width() const {
+    return screen_rect_.width * kTwipsPerPixel;
+}
+double Form::Height() const {
+    return screen_rect_.height * kTwipsPerPixel;
+}
+double Form::Left() const {
+    return screen_rect_.x * kTwipsPerPixel;
+}
+double Form::Top() const {
+    return screen_rect_.y * kTwipsPerPixel;
+}
 
 void Form::SetWidth(double twips) {
     screen_rect_.width = std::max(1, CLng(twips / kTwipsPerPixel));
@@ -90,12 +104,21 @@ Control& Form::add_control(std::unique_ptr<Control> c, Control* container) {
     Control& ref = *c;
     ref.form_ = this;
     ref.container_ = container;
-    if (container) container->children_.push_back(&ref);
-    else top_level_.push_back(&ref);
+    if (container)
+        container->children_.push_back(&ref);
+    else
+        top_level_.push_back(&ref);
     control_order_.push_back(&ref);
     owned_.push_back(std::move(c));
+    ref.sited();
     ref.invalidate();
     return ref;
+}
+
+void Form::attach_internal(Control& c, Control* owner) {
+    c.form_ = this;
+    c.container_ = owner;
+    c.sited();
 }
 
 namespace {
@@ -113,7 +136,8 @@ void apply_entries(const std::string& file, const LayoutNode& node,
     }
 }
 
-void build_controls(Form& form, const std::string& file, const LayoutNode& node, Control* container) {
+void build_controls(Form& form, const std::string& file, const LayoutNode& node,
+                    Control* container) {
     for (const LayoutNode& child : node.children) {
         ControlMaker make = find_control_kind(child.kind);
         if (!make) throw LayoutError(file, child.line, "unknown control kind " + child.kind);
@@ -138,40 +162,65 @@ void Form::load_layout(std::string_view layout_name) {
     const Layout& layout = find_layout(std::string(layout_name));
     if (layout.root.kind != "Form")
         throw LayoutError(layout.file, layout.root.line, "a window layout starts with Begin Form");
-    apply_entries(layout.file, layout.root, [&](const std::string& k, const std::string& v) {
-        return apply_property(k, v);
-    });
+    apply_entries(layout.file, layout.root,
+                  [&](const std::string& k, const std::string& v) { return apply_property(k, v); });
     build_controls(*this, layout.file, layout.root, nullptr);
 }
 
 bool Form::apply_property(const std::string& key, const std::string& v) {
     using namespace layout;
-    if (key == "Caption") caption_ = to_string(v);
-    else if (key == "WindowState") window_state_ = static_cast<WindowState>(static_cast<int>(to_number(v)));
-    else if (key == "BorderStyle") border_style_ = static_cast<vx::BorderStyle>(static_cast<int>(to_number(v)));
-    else if (key == "BackColor") SetBackColor(to_colour(v));
-    else if (key == "ForeColor") SetForeColor(to_colour(v));
-    else if (key == "FillColor") SetFillColor(to_colour(v));
-    else if (key == "FillStyle") SetFillStyle(static_cast<vx::FillStyle>(static_cast<int>(to_number(v))));
-    else if (key == "DrawWidth") SetDrawWidth(static_cast<int>(to_number(v)));
-    else if (key == "ScaleMode") SetScaleMode(static_cast<vx::ScaleMode>(static_cast<int>(to_number(v))));
-    else if (key == "AutoRedraw") auto_redraw_ = to_bool(v);
-    else if (key == "KeyPreview") KeyPreview = to_bool(v);
-    else if (key == "ShowInTaskbar") ShowInTaskbar = to_bool(v);
-    else if (key == "StartUpPosition") StartUpCentred = to_number(v) == 2;
-    else if (key == "Tag") Tag = to_string(v);
-    else if (key == "Font") SetFont(to_font(v));
-    else if (key == "HelpContextID") HelpContextID = static_cast<int>(to_number(v));
-    else if (key == "Width") screen_rect_.width = std::max(1, CLng(to_number(v) / kTwipsPerPixel));
-    else if (key == "Height") screen_rect_.height = std::max(1, CLng(to_number(v) / kTwipsPerPixel));
-    else if (key == "Left") screen_rect_.x = CLng(to_number(v) / kTwipsPerPixel);
-    else if (key == "Top") screen_rect_.y = CLng(to_number(v) / kTwipsPerPixel);
-    else if (key == "MousePointer") mouse_pointer_ = static_cast<int>(to_number(v));
-    else if (key == "MouseIcon") mouse_icon_ = to_picture(v);
-    else if (key == "Icon") icon_ = to_picture(v);
-    else if (key == "Picture") picture_ = to_picture(v);
-    else if (key == "Enabled") enabled_ = to_bool(v);
-    else return false;
+    if (key == "Caption")
+        caption_ = to_string(v);
+    else if (key == "WindowState")
+        window_state_ = static_cast<WindowState>(static_cast<int>(to_number(v)));
+    else if (key == "BorderStyle")
+        border_style_ = static_cast<vx::BorderStyle>(static_cast<int>(to_number(v)));
+    else if (key == "BackColor")
+        SetBackColor(to_colour(v));
+    else if (key == "ForeColor")
+        SetForeColor(to_colour(v));
+    else if (key == "FillColor")
+        SetFillColor(to_colour(v));
+    else if (key == "FillStyle")
+        SetFillStyle(static_cast<vx::FillStyle>(static_cast<int>(to_number(v))));
+    else if (key == "DrawWidth")
+        SetDrawWidth(static_cast<int>(to_number(v)));
+    else if (key == "ScaleMode")
+        SetScaleMode(static_cast<vx::ScaleMode>(static_cast<int>(to_number(v))));
+    else if (key == "AutoRedraw")
+        auto_redraw_ = to_bool(v);
+    else if (key == "KeyPreview")
+        KeyPreview = to_bool(v);
+    else if (key == "ShowInTaskbar")
+        ShowInTaskbar = to_bool(v);
+    else if (key == "StartUpPosition")
+        StartUpCentred = to_number(v) == 2;
+    else if (key == "Tag")
+        Tag = to_string(v);
+    else if (key == "Font")
+        SetFont(to_font(v));
+    else if (key == "HelpContextID")
+        HelpContextID = static_cast<int>(to_number(v));
+    else if (key == "Width")
+        screen_rect_.width = std::max(1, CLng(to_number(v) / kTwipsPerPixel));
+    else if (key == "Height")
+        screen_rect_.height = std::max(1, CLng(to_number(v) / kTwipsPerPixel));
+    else if (key == "Left")
+        screen_rect_.x = CLng(to_number(v) / kTwipsPerPixel);
+    else if (key == "Top")
+        screen_rect_.y = CLng(to_number(v) / kTwipsPerPixel);
+    else if (key == "MousePointer")
+        mouse_pointer_ = static_cast<int>(to_number(v));
+    else if (key == "MouseIcon")
+        mouse_icon_ = to_picture(v);
+    else if (key == "Icon")
+        icon_ = to_picture(v);
+    else if (key == "Picture")
+        picture_ = to_picture(v);
+    else if (key == "Enabled")
+        enabled_ = to_bool(v);
+    else
+        return false;
     return true;
 }
 
@@ -186,7 +235,8 @@ void Form::set_focus(Control* c) {
 void Form::focus_next() {
     std::vector<Control*> order;
     for (Control* c : control_order_)
-        if (c->can_focus() && c->TabStop && c->shown() && c->effectively_enabled()) order.push_back(c);
+        if (c->can_focus() && c->TabStop && c->shown() && c->effectively_enabled())
+            order.push_back(c);
     if (order.empty()) return;
     std::stable_sort(order.begin(), order.end(),
                      [](Control* a, Control* b) { return a->TabIndex < b->TabIndex; });
@@ -194,7 +244,9 @@ void Form::focus_next() {
     set_focus(it == order.end() || std::next(it) == order.end() ? order.front() : *std::next(it));
 }
 
-void Form::invalidate_rect(Rect r) { pending_damage_ = pending_damage_.united(r); }
+void Form::invalidate_rect(Rect r) {
+    pending_damage_ = pending_damage_.united(r);
+}
 
 Rect Form::collect_damage() {
     Rect d = pending_damage_.united(take_damage());
@@ -208,7 +260,8 @@ Rect Form::collect_damage() {
     return d.intersected({0, 0, pixel_width(), pixel_height()});
 }
 
-void Form::compose_children(const std::vector<Control*>& list, Image& target, Point origin, Rect clip) {
+void Form::compose_children(const std::vector<Control*>& list, Image& target, Point origin,
+                            Rect clip) {
     for (Control* c : list) {
         if (!c->Visible()) continue;
         Rect r = c->bounds().translated(origin.x, origin.y);
@@ -223,7 +276,8 @@ void Form::compose(Image& target, Point origin, Rect clip) {
     Rect src = clip.translated(-origin.x, -origin.y).intersected(image().rect());
     if (src.empty()) return;
     target.blit(image(), src, origin.x + src.x, origin.y + src.y);
-    compose_children(top_level_, target, origin, clip.intersected(src.translated(origin.x, origin.y)));
+    compose_children(top_level_, target, origin,
+                     clip.intersected(src.translated(origin.x, origin.y)));
 }
 
 namespace {
@@ -239,6 +293,8 @@ Control* hit(const std::vector<Control*>& list, Point p) {
 }
 } // namespace
 
-Control* Form::control_at(Point p) const { return hit(top_level_, p); }
+Control* Form::control_at(Point p) const {
+    return hit(top_level_, p);
+}
 
 } // namespace vx

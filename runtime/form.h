@@ -97,6 +97,9 @@ public:
     }
     // Takes ownership; container null means the form itself.
     Control& add_control(std::unique_ptr<Control> c, Control* container = nullptr);
+    // Sites a control that belongs to another (a button's own timer) without listing it in
+    // Controls(): it reaches the form and the Application but is not part of the layout.
+    void attach_internal(Control& c, Control* owner);
     // Builds the controls and form properties from a window layout embedded in the program
     // (see layout.h). Throws LayoutError on a malformed layout.
     void load_layout(std::string_view layout_name);

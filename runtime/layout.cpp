@@ -1,5 +1,6 @@
 #include "layout.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -38,16 +39,19 @@ bool is_identifier(std::string_view s) {
 void parse_name(std::string_view text, LayoutNode& node, const std::string& file, int line) {
     auto open = text.find('(');
     if (open == std::string_view::npos) {
-        if (!is_identifier(text)) throw LayoutError(file, line, "bad control name '" + std::string(text) + "'");
+        if (!is_identifier(text))
+            throw LayoutError(file, line, "bad control name '" + std::string(text) + "'");
         node.name = std::string(text);
         return;
     }
-    if (text.back() != ')') throw LayoutError(file, line, "bad control index in '" + std::string(text) + "'");
+    if (text.back() != ')')
+        throw LayoutError(file, line, "bad control index in '" + std::string(text) + "'");
     node.name = std::string(text.substr(0, open));
     auto digits = text.substr(open + 1, text.size() - open - 2);
     int index = -1;
     auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (ec != std::errc() || p != digits.data() + digits.size() || index < 0 || !is_identifier(node.name))
+    if (ec != std::errc() || p != digits.data() + digits.size() || index < 0 ||
+        !is_identifier(node.name))
         throw LayoutError(file, line, "bad control index in '" + std::string(text) + "'");
     node.index = index;
 }
@@ -74,7 +78,7 @@ Layout parse_layout(std::string_view text, const std::string& file) {
     bool have_root = false;
     int line_no = 0;
     size_t pos = 0;
-    while (pos <= text.size()) {
+    while (pos < text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = trim(text.substr(pos, end - pos));
@@ -84,7 +88,8 @@ Layout parse_layout(std::string_view text, const std::string& file) {
         if (starts_with_word(line, "Begin")) {
             std::string_view rest = trim(line.substr(5));
             auto space = rest.find_first_of(" \t");
-            if (space == std::string_view::npos) throw LayoutError(file, line_no, "Begin needs a kind and a name");
+            if (space == std::string_view::npos)
+                throw LayoutError(file, line_no, "Begin needs a kind and a name");
             LayoutNode node;
             node.kind = std::string(rest.substr(0, space));
             node.line = line_no;
@@ -103,19 +108,22 @@ Layout parse_layout(std::string_view text, const std::string& file) {
             stack.pop_back();
         } else {
             auto eq = line.find('=');
-            if (eq == std::string_view::npos) throw LayoutError(file, line_no, "expected 'Key = value', Begin or End");
+            if (eq == std::string_view::npos)
+                throw LayoutError(file, line_no, "expected 'Key = value', Begin or End");
             if (stack.empty()) throw LayoutError(file, line_no, "entry outside Begin ... End");
             std::string_view key = trim(line.substr(0, eq));
             std::string_view value = trim(line.substr(eq + 1));
-            if (!is_identifier(key)) throw LayoutError(file, line_no, "bad key '" + std::string(key) + "'");
+            if (!is_identifier(key))
+                throw LayoutError(file, line_no, "bad key '" + std::string(key) + "'");
             if (value.empty()) throw LayoutError(file, line_no, "no value for " + std::string(key));
             for (const auto& e : stack.back()->entries)
-                if (e.key == key) throw LayoutError(file, line_no, "second entry for " + std::string(key));
+                if (e.key == key)
+                    throw LayoutError(file, line_no, "second entry for " + std::string(key));
             stack.back()->entries.push_back({std::string(key), std::string(value), line_no});
         }
     }
     if (!stack.empty()) throw LayoutError(file, stack.back()->line, "Begin without End");
-    if (!have_root) throw LayoutError(file, line_no, "no Begin ... End in the layout");
+    if (!have_root) throw LayoutError(file, std::max(line_no, 1), "no Begin ... End in the layout");
     return out;
 }
 
@@ -129,7 +137,9 @@ const Layout& find_layout(const std::string& name) {
     return it->second;
 }
 
-void register_control_kind(const std::string& kind, ControlMaker maker) { kinds()[kind] = maker; }
+void register_control_kind(const std::string& kind, ControlMaker maker) {
+    kinds()[kind] = maker;
+}
 
 ControlMaker find_control_kind(const std::string& kind) {
     auto it = kinds().find(kind);
@@ -209,7 +219,8 @@ std::string to_string(std::string_view v) {
 
 FontSpec to_font(std::string_view v) {
     v = trim(v);
-    if (v.empty() || v.front() != '"') throw std::invalid_argument("a font starts with its name in quotes");
+    if (v.empty() || v.front() != '"')
+        throw std::invalid_argument("a font starts with its name in quotes");
     size_t close = v.find('"', 1);
     if (close == std::string_view::npos) throw std::invalid_argument("unterminated font name");
     FontSpec f;
@@ -227,11 +238,16 @@ FontSpec to_font(std::string_view v) {
     f.size = to_number(parts[0]);
     if (f.size <= 0) throw std::invalid_argument("a font size must be positive");
     for (size_t i = 1; i < parts.size(); ++i) {
-        if (parts[i] == "Bold") f.bold = true;
-        else if (parts[i] == "Italic") f.italic = true;
-        else if (parts[i] == "Underline") f.underline = true;
-        else if (parts[i] == "Strikethrough") f.strikethrough = true;
-        else throw std::invalid_argument("unknown font style: " + std::string(parts[i]));
+        if (parts[i] == "Bold")
+            f.bold = true;
+        else if (parts[i] == "Italic")
+            f.italic = true;
+        else if (parts[i] == "Underline")
+            f.underline = true;
+        else if (parts[i] == "Strikethrough")
+            f.strikethrough = true;
+        else
+            throw std::invalid_argument("unknown font style: " + std::string(parts[i]));
     }
     return f;
 }

@@ -56,7 +56,9 @@ WindowId HeadlessPlatform::create_window(const WindowSpec& spec) {
     return id;
 }
 
-void HeadlessPlatform::destroy_window(WindowId id) { windows_.erase(id); }
+void HeadlessPlatform::destroy_window(WindowId id) {
+    windows_.erase(id);
+}
 
 void HeadlessPlatform::show_window(WindowId id, bool visible) {
     if (auto it = windows_.find(id); it != windows_.end()) it->second.visible = visible;

@@ -73,7 +73,9 @@ public:
     std::optional<Event> poll_event() override;
     std::optional<Event> wait_event(int timeout_ms) override;
     DisplayMode current_mode() override { return mode_; }
-    std::vector<DisplayMode> display_modes() override { return modes_.empty() ? std::vector{mode_} : modes_; }
+    std::vector<DisplayMode> display_modes() override {
+        return modes_.empty() ? std::vector{mode_} : modes_;
+    }
     WindowId create_window(const WindowSpec& spec) override;
     void destroy_window(WindowId id) override;
     void show_window(WindowId id, bool visible) override;

@@ -1,0 +1,117 @@
+// Window layouts: what parses, and that every fault names its file and line.
+#include "platform/headless/headless_platform.h"
+#include "runtime/application.h"
+#include "runtime/controls/standard_controls.h"
+#include "runtime/layout.h"
+#include "runtime/timer.h"
+
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+TEST(Layout, ParsesNestedControlsArraysAndEntries) {
+    Layout l = parse_layout(R"(# a window
+Begin Form frmTest
+   Caption = " Test "
+   Begin Frame fra
+      Left = 120
+      Begin Label lbl(3)
+         Caption = "say ""hi"""
+      End
+   End
+End
+)",
+                            "frmTest.layout");
+    EXPECT_EQ(l.root.kind, "Form");
+    EXPECT_EQ(l.root.name, "frmTest");
+    ASSERT_EQ(l.root.children.size(), 1u);
+    const LayoutNode& lbl = l.root.children[0].children.at(0);
+    EXPECT_EQ(lbl.name, "lbl");
+    EXPECT_EQ(lbl.index, 3);
+    EXPECT_EQ(lbl.line, 6);
+    EXPECT_EQ(layout::to_string(lbl.entries.at(0).value), "say \"hi\"");
+}
+
+TEST(Layout, MalformedTextIsReportedWithFileAndLine) {
+    struct Case {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"Begin Form f\n  Caption\nEnd\n", 2},
+        {"Begin Form f\n  Begin Label\n  End\nEnd\n", 2},
+        {"Begin Form f\n  Begin Label l(x)\n  End\nEnd\n", 2},
+        {"Begin Form f\n  Left = 1\n  Left = 2\nEnd\n", 3},
+        {"Begin Form f\n  Begin Label l\nEnd\n", 1},
+        {"End\n", 1},
+        {"Left = 3\n", 1},
+        {"# nothing\n", 1},
+    };
+    for (const Case& c : cases) {
+        try {
+            parse_layout(c.text, "bad.layout");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.file(), "bad.layout") << c.text;
+            EXPECT_EQ(e.line(), c.line) << c.text << " -> " << e.what();
+        }
+    }
+}
+
+TEST(Layout, ValuesReadAsTheClassicFormsWriteThem) {
+    EXPECT_EQ(layout::to_colour("&H00800000&"), 0x00800000u);
+    EXPECT_EQ(layout::to_colour("&H80000012&"), 0x80000012u);
+    EXPECT_EQ(layout::to_colour("0x0000FFFF"), 0x0000FFFFu);
+    EXPECT_EQ(layout::to_colour("-1"), 0xFFFFFFFFu);
+    EXPECT_TRUE(layout::to_bool("True"));
+    EXPECT_TRUE(layout::to_bool("-1"));
+    EXPECT_FALSE(layout::to_bool("False"));
+    FontSpec f = layout::to_font("\"MS Sans Serif\", 9.75, Bold");
+    EXPECT_EQ(f.name, "MS Sans Serif");
+    EXPECT_DOUBLE_EQ(f.size, 9.75);
+    EXPECT_TRUE(f.bold);
+    EXPECT_EQ(layout::to_font(layout::font_text(f)), f);
+    EXPECT_EQ(layout::to_colour(layout::colour_text(0x80000005)), 0x80000005u);
+    EXPECT_THROW(layout::to_colour("blue"), std::invalid_argument);
+    EXPECT_THROW(layout::to_bool("yes"), std::invalid_argument);
+    EXPECT_THROW(layout::to_string("no quotes"), std::invalid_argument);
+    EXPECT_THROW(layout::to_font("\"Arial\""), std::invalid_argument);
+}
+
+class LayoutForm : public Form {
+public:
+    LayoutForm(Application& a, const char* name) : Form(a, name) { load_layout(name); }
+};
+
+TEST(Layout, FormLoadsItsControlsAndRejectsUnknownKeysWithTheLine) {
+    register_standard_controls();
+    register_layout("goodForm", "Begin Form goodForm\n  Tag = \"113\"\n  Begin Timer tmr\n    "
+                                "Interval = 400\n  End\nEnd\n");
+    register_layout(
+        "badKey",
+        "Begin Form badKey\n  Begin Timer tmr\n    Interval = 400\n    Colour = 3\n  End\nEnd\n");
+    register_layout("badValue",
+                    "Begin Form badValue\n  Begin Timer tmr\n    Interval = fast\n  End\nEnd\n");
+    register_layout("badKind", "Begin Form badKind\n  Begin Gizmo g\n  End\nEnd\n");
+    HeadlessPlatform platform;
+    Application app(platform);
+    LayoutForm good(app, "goodForm");
+    EXPECT_EQ(good.Tag, "113");
+    EXPECT_EQ(good.ctl<vx::Timer>("tmr").Interval(), 400);
+    auto line_of = [&](const char* name) {
+        try {
+            LayoutForm f(app, name);
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.file(), name);
+            return e.line();
+        }
+        return -1;
+    };
+    EXPECT_EQ(line_of("badKey"), 4);
+    EXPECT_EQ(line_of("badValue"), 3);
+    EXPECT_EQ(line_of("badKind"), 2);
+    EXPECT_EQ(line_of("noSuchLayout"), 0);
+}
+
+} // namespace
+} // namespace vx
