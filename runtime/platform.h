@@ -3,6 +3,7 @@
 // platform/headless for tests (virtual clock, scripted input, recorded outside calls).
 #include "geometry.h"
 #include "image.h"
+#include "picture.h"
 
 #include <cstdint>
 #include <optional>
@@ -89,6 +90,18 @@ struct MessageBoxSpec {
     WindowId parent = kNoWindow;
 };
 
+// A request to the help viewer: open a topic (in the main window, or in a named secondary
+// window) or close the viewer's windows.
+struct HelpRequest {
+    enum class Command { Context = 1, Quit = 2 };
+    Command command = Command::Context;
+    std::string file;
+    std::string window; // "" for the viewer's main window
+    int context = 0;
+    WindowId owner = kNoWindow;
+    friend bool operator==(const HelpRequest&, const HelpRequest&) = default;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -121,6 +134,11 @@ public:
     virtual Point cursor_position() = 0;
     virtual void set_cursor_position(Point p) = 0;
     virtual void set_cursor(Cursor shape, const Image* custom, Point hotspot) = 0;
+    // A custom pointer with its transparency mask (a pointer file's shape); by default
+    // shown as an opaque image.
+    virtual void set_custom_cursor(const Picture& picture, Point hotspot) {
+        set_cursor(Cursor::Custom, &picture.image(), hotspot);
+    }
     virtual void set_cursor_visible(bool visible) = 0;
 
     // Modal message box; returns the id of the button pressed.
@@ -142,6 +160,9 @@ public:
     // previous sound at once. Empty string on success, else why it could not play.
     virtual std::string play_sound_loop(const std::string& wav_path) = 0;
     virtual void stop_sound() = 0;
+
+    // Hands a request to the help viewer, starting it on the first one; returns at once.
+    virtual void show_help(const HelpRequest& request) = 0;
 
     // Covers or uncovers the desktop's taskbar (panels, docks) for the whole run.
     virtual void set_taskbar_hidden(bool hidden) = 0;

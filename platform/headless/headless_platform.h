@@ -61,6 +61,7 @@ public:
     const std::vector<std::string>& sounds() const { return sounds_; }
     int beeps() const { return beeps_; }
     const std::vector<bool>& taskbar_calls() const { return taskbar_; } // true = hidden
+    const std::vector<HelpRequest>& help_requests() const { return help_; }
     bool cursor_visible() const { return cursor_visible_; }
     Cursor cursor() const { return cursor_; }
     std::vector<std::string> failing_launches; // programs that "cannot be found"
@@ -98,6 +99,7 @@ public:
     std::string play_sound_loop(const std::string& wav_path) override;
     void stop_sound() override { sounds_.push_back("stop"); }
     void set_taskbar_hidden(bool hidden) override { taskbar_.push_back(hidden); }
+    void show_help(const HelpRequest& r) override { help_.push_back(r); }
 
 private:
     Event pointer_event(EventKind kind, WindowId w) const;
@@ -123,6 +125,7 @@ private:
     std::vector<std::string> sounds_;
     int beeps_ = 0;
     std::vector<bool> taskbar_;
+    std::vector<HelpRequest> help_;
 };
 
 } // namespace vx
