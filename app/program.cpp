@@ -11,6 +11,7 @@ void register_program() {
     done = true;
     register_standard_controls();
     register_widgets();
+    register_builtin_pictures();
     register_builtin_layouts();
 }
 
