@@ -8,6 +8,7 @@ class frmMain : public Form {
 public:
     explicit frmMain(Application& app);
     void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
 };
 
 } // namespace vx
