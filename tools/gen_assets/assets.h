@@ -17,6 +17,7 @@ struct Asset {
 
 std::vector<Asset> splash_assets();
 std::vector<Asset> icon_assets();
+std::vector<Asset> miniature_assets();
 
 // PNG bytes of an image, alpha from the mask.
 std::vector<uint8_t> encode_png(const Image& image, const std::vector<uint8_t>& mask);

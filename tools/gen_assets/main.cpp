@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     try {
         std::vector<Asset> assets = splash_assets();
         for (Asset& a : icon_assets()) assets.push_back(std::move(a));
+        for (Asset& a : miniature_assets()) assets.push_back(std::move(a));
 
         std::filesystem::create_directories(argv[2]);
         std::ostringstream src;
