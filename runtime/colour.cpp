@@ -50,6 +50,8 @@ std::optional<Colour> translate_colour(Colour c) {
     return c;
 }
 
-Colour resolve_colour(Colour c) { return translate_colour(c).value_or(0); }
+Colour resolve_colour(Colour c) {
+    return translate_colour(c).value_or(0);
+}
 
 } // namespace vx

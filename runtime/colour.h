@@ -11,14 +11,24 @@ using Colour = uint32_t;
 constexpr Colour RGB(unsigned r, unsigned g, unsigned b) {
     return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
 }
-constexpr unsigned red_of(Colour c) { return c & 0xFF; }
-constexpr unsigned green_of(Colour c) { return (c >> 8) & 0xFF; }
-constexpr unsigned blue_of(Colour c) { return (c >> 16) & 0xFF; }
+constexpr unsigned red_of(Colour c) {
+    return c & 0xFF;
+}
+constexpr unsigned green_of(Colour c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr unsigned blue_of(Colour c) {
+    return (c >> 16) & 0xFF;
+}
 
 constexpr Colour kNoColour = 0xFFFFFFFF; // -1: "no fill" in a button's fill colour
 constexpr Colour kSystemColourBase = 0x80000000;
-constexpr Colour SystemColour(unsigned n) { return kSystemColourBase + n; }
-constexpr bool is_system_colour(Colour c) { return (c & 0xFF000000) == kSystemColourBase; }
+constexpr Colour SystemColour(unsigned n) {
+    return kSystemColourBase + n;
+}
+constexpr bool is_system_colour(Colour c) {
+    return (c & 0xFF000000) == kSystemColourBase;
+}
 
 namespace sys {
 constexpr Colour ScrollBar = SystemColour(0);

@@ -5,7 +5,9 @@
 
 namespace vx {
 
-Image::Image(int width, int height, Colour fill) { resize(width, height, fill); }
+Image::Image(int width, int height, Colour fill) {
+    resize(width, height, fill);
+}
 
 void Image::resize(int width, int height, Colour fill) {
     width_ = std::max(0, width);
@@ -26,7 +28,8 @@ void Image::blit(const Image& src, Rect src_rect, int dx, int dy) {
     if (dst.empty()) return;
     const int sx = src_rect.x + (dst.x - dx), sy = src_rect.y + (dst.y - dy);
     for (int y = 0; y < dst.height; ++y)
-        std::memcpy(row(dst.y + y) + dst.x, src.row(sy + y) + sx, static_cast<size_t>(dst.width) * 4);
+        std::memcpy(row(dst.y + y) + dst.x, src.row(sy + y) + sx,
+                    static_cast<size_t>(dst.width) * 4);
 }
 
 } // namespace vx

@@ -25,7 +25,11 @@ template <class Int> Int round_to(double v) {
     return static_cast<Int>(r);
 }
 
-inline int16_t CInt(double v) { return round_to<int16_t>(v); }
-inline int32_t CLng(double v) { return round_to<int32_t>(v); }
+inline int16_t CInt(double v) {
+    return round_to<int16_t>(v);
+}
+inline int32_t CLng(double v) {
+    return round_to<int32_t>(v);
+}
 
 } // namespace vx

@@ -1,4 +1,5 @@
 #include "surface.h"
+#include "rounding.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,22 +15,32 @@ struct Ratio {
 
 Ratio fixed_ratio(vx::ScaleMode m, bool vertical) {
     switch (m) {
-    case vx::ScaleMode::Twips: return {1, kTwipsPerPixel};
-    case vx::ScaleMode::Points: return {20, kTwipsPerPixel}; // 20 twips a point
-    case vx::ScaleMode::Characters: return {vertical ? 240.0 : 120.0, kTwipsPerPixel};
-    case vx::ScaleMode::Inches: return {1440, kTwipsPerPixel};
-    case vx::ScaleMode::Millimeters: return {14400, 254.0 * kTwipsPerPixel};
-    case vx::ScaleMode::Centimeters: return {144000, 254.0 * kTwipsPerPixel};
-    case vx::ScaleMode::Himetric: return {1440, 2540.0 * kTwipsPerPixel};
+    case vx::ScaleMode::Twips:
+        return {1, kTwipsPerPixel};
+    case vx::ScaleMode::Points:
+        return {20, kTwipsPerPixel}; // 20 twips a point
+    case vx::ScaleMode::Characters:
+        return {vertical ? 240.0 : 120.0, kTwipsPerPixel};
+    case vx::ScaleMode::Inches:
+        return {1440, kTwipsPerPixel};
+    case vx::ScaleMode::Millimeters:
+        return {14400, 254.0 * kTwipsPerPixel};
+    case vx::ScaleMode::Centimeters:
+        return {144000, 254.0 * kTwipsPerPixel};
+    case vx::ScaleMode::Himetric:
+        return {1440, 2540.0 * kTwipsPerPixel};
     case vx::ScaleMode::Pixels:
-    case vx::ScaleMode::User: break;
+    case vx::ScaleMode::User:
+        break;
     }
     return {1, 1};
 }
 
 } // namespace
 
-Surface::Surface(int width, int height) : image_(width, height, resolve_colour(back_)) {}
+Surface::Surface(int width, int height) {
+    image_.resize(width, height, resolve_colour(back_));
+}
 
 void Surface::resize(int width, int height) {
     width = std::max(0, width);
@@ -53,7 +64,9 @@ Rect Surface::take_damage() {
     return d;
 }
 
-void Surface::add_damage(Rect r) { damage_ = damage_.united(r.intersected(image_.rect())); }
+void Surface::add_damage(Rect r) {
+    damage_ = damage_.united(r.intersected(image_.rect()));
+}
 
 // --- scale ---------------------------------------------------------------------------------
 
@@ -70,8 +83,12 @@ void Surface::SetScaleMode(vx::ScaleMode m) {
     scale_mode_ = m;
 }
 
-double Surface::ScaleLeft() const { return scale_mode_ == vx::ScaleMode::User ? scale_left_ : 0; }
-double Surface::ScaleTop() const { return scale_mode_ == vx::ScaleMode::User ? scale_top_ : 0; }
+double Surface::ScaleLeft() const {
+    return scale_mode_ == vx::ScaleMode::User ? scale_left_ : 0;
+}
+double Surface::ScaleTop() const {
+    return scale_mode_ == vx::ScaleMode::User ? scale_top_ : 0;
+}
 
 double Surface::ScaleWidth() const {
     if (scale_mode_ == vx::ScaleMode::User) return scale_width_;
@@ -117,12 +134,15 @@ void Surface::Scale(double x1, double y1, double x2, double y2) {
     scale_height_ = y2 - y1;
 }
 
-void Surface::Scale() { SetScaleMode(vx::ScaleMode::Twips); }
+void Surface::Scale() {
+    SetScaleMode(vx::ScaleMode::Twips);
+}
 
 double Surface::ScaleX(double v, vx::ScaleMode from, vx::ScaleMode to) const {
     auto ratio = [this](vx::ScaleMode m) {
         if (m == vx::ScaleMode::User) m = scale_mode_;
-        if (m == vx::ScaleMode::User) return Ratio{static_cast<double>(pixel_width()), scale_width_};
+        if (m == vx::ScaleMode::User)
+            return Ratio{static_cast<double>(pixel_width()), scale_width_};
         return fixed_ratio(m, false);
     };
     Ratio f = ratio(from), t = ratio(to);
@@ -132,7 +152,8 @@ double Surface::ScaleX(double v, vx::ScaleMode from, vx::ScaleMode to) const {
 double Surface::ScaleY(double v, vx::ScaleMode from, vx::ScaleMode to) const {
     auto ratio = [this](vx::ScaleMode m) {
         if (m == vx::ScaleMode::User) m = scale_mode_;
-        if (m == vx::ScaleMode::User) return Ratio{static_cast<double>(pixel_height()), scale_height_};
+        if (m == vx::ScaleMode::User)
+            return Ratio{static_cast<double>(pixel_height()), scale_height_};
         return fixed_ratio(m, true);
     };
     Ratio f = ratio(from), t = ratio(to);
@@ -142,19 +163,25 @@ double Surface::ScaleY(double v, vx::ScaleMode from, vx::ScaleMode to) const {
 // The one mapping from user units to pixels. In a user scale it is literally
 // (u - ScaleLeft) * pixels / ScaleWidth, so that exact halves stay exact and round to even.
 double Surface::to_px_x(double ux) const {
-    if (scale_mode_ == vx::ScaleMode::User) return (ux - scale_left_) * pixel_width() / scale_width_;
+    if (scale_mode_ == vx::ScaleMode::User)
+        return (ux - scale_left_) * pixel_width() / scale_width_;
     Ratio r = fixed_ratio(scale_mode_, false);
     return ux * r.num / r.den;
 }
 
 double Surface::to_px_y(double uy) const {
-    if (scale_mode_ == vx::ScaleMode::User) return (uy - scale_top_) * pixel_height() / scale_height_;
+    if (scale_mode_ == vx::ScaleMode::User)
+        return (uy - scale_top_) * pixel_height() / scale_height_;
     Ratio r = fixed_ratio(scale_mode_, true);
     return uy * r.num / r.den;
 }
 
-int Surface::px_x(double ux) const { return CLng(to_px_x(ux)); }
-int Surface::px_y(double uy) const { return CLng(to_px_y(uy)); }
+int Surface::px_x(double ux) const {
+    return CLng(to_px_x(ux));
+}
+int Surface::px_y(double uy) const {
+    return CLng(to_px_y(uy));
+}
 
 double Surface::from_px_x(double px) const {
     if (scale_mode_ == vx::ScaleMode::User) {
@@ -181,7 +208,9 @@ void Surface::SetBackColor(Colour c) {
     Cls();
 }
 
-void Surface::SetDrawWidth(int w) { draw_width_ = std::max(1, w); }
+void Surface::SetDrawWidth(int w) {
+    draw_width_ = std::max(1, w);
+}
 
 void Surface::Cls() {
     image_.fill(resolve_colour(back_));
@@ -190,8 +219,14 @@ void Surface::Cls() {
     current_y_ = ScaleTop();
 }
 
-Pen Surface::SelectPen(Pen p) { return std::exchange(pen_, p); }
-Brush Surface::SelectBrush(Brush b) { return std::exchange(brush_, b); }
-void Surface::MoveTo(int x, int y) { point_ = {x, y}; }
+Pen Surface::SelectPen(Pen p) {
+    return std::exchange(pen_, p);
+}
+Brush Surface::SelectBrush(Brush b) {
+    return std::exchange(brush_, b);
+}
+void Surface::MoveTo(int x, int y) {
+    point_ = {x, y};
+}
 
 } // namespace vx

@@ -123,7 +123,8 @@ public:
     // --- classic operations (user units) ------------------------------------------------
     void Cls(); // clears to BackColor, current position to (ScaleLeft, ScaleTop)
     // Both end points are drawn; with DrawWidth w each point is a w x w square centred on
-    // it (offset -(w/2)). Box draws the outline, BoxFill fills with the line's colour.
+    // it (offset -(w/2)). Box draws the outline (over FillColor inside when FillStyle is
+    // Solid), BoxFill fills with the line's colour. The current position moves to (x2, y2).
     void Line(double x1, double y1, double x2, double y2, std::optional<Colour> colour = {},
               LineKind kind = LineKind::Line);
     void PSet(double x, double y, std::optional<Colour> colour = {});
@@ -155,17 +156,22 @@ public:
     // Fills the 4-connected area around (x, y) bounded by pixels of colour boundary, with
     // the brush; fills nothing when (x, y) has that colour or lies outside.
     void FloodFill(int x, int y, Colour boundary);
-    // Draws (or with dt::CalcRect measures, changing r's right and bottom) text in the font
-    // and text colour, without a background box. "&" underlines the next character, "&&"
-    // shows one "&", unless dt::NoPrefix. Returns the height of the text drawn.
+    // Draws (or with dt::CalcRect measures, changing r's width to the widest line and its
+    // height to all lines) text in the font and text colour, without a background box,
+    // clipped to r unless dt::NoClip. Lines break at CR/LF, and with dt::WordBreak at blanks
+    // to fit r's width; dt::VCenter and dt::Bottom apply with dt::SingleLine only. "&"
+    // underlines the next character, "&&" shows one "&", unless dt::NoPrefix. Returns the
+    // height of the text.
     int DrawText(std::string_view text, Rect& r, unsigned flags);
     void SetTextColour(Colour c) { text_colour_ = c; }
     Colour text_colour() const { return text_colour_; }
-    // Fills r with the brush's colour (PatCopy).
+    // Fills r with the brush's colour (PatCopy); nothing with a hollow brush.
     void PatBlt(Rect r);
     void BitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
                 RasterOp op = RasterOp::Copy);
-    // A picture's colours greyed as the system draws a disabled icon.
+    // The system's greyed look of a disabled icon: the picture's shape (its visible pixels
+    // that are not white) embossed, in ButtonHighlight one pixel right and down, under the
+    // same shape in ButtonShadow.
     void DrawDisabledPicture(const Picture& p, int x, int y);
 
 private:
