@@ -198,22 +198,55 @@ bool to_bool(std::string_view v) {
     throw std::invalid_argument("not True or False: " + std::string(v));
 }
 
+// A text: quoted pieces ("" inside stands for one quote) joined by "&" with the line-break
+// names vbCr, vbLf, vbCrLf and vbTab, so a saved text can hold any character on one line.
 std::string to_string(std::string_view v) {
     v = trim(v);
-    if (v.size() < 2 || v.front() != '"' || v.back() != '"')
-        throw std::invalid_argument("a text must stand in double quotes");
     std::string out;
-    for (size_t i = 1; i + 1 < v.size(); ++i) {
-        if (v[i] == '"') {
-            if (i + 2 < v.size() && v[i + 1] == '"') {
-                out += '"';
-                ++i;
-                continue;
-            }
-            throw std::invalid_argument("a quote inside a text must be doubled");
+    bool expect_piece = true;
+    while (!v.empty()) {
+        if (!expect_piece) {
+            if (v.front() != '&') throw std::invalid_argument("pieces of a text are joined with &");
+            v = trim(v.substr(1));
+            expect_piece = true;
+            continue;
         }
-        out += v[i];
+        if (v.front() == '"') {
+            size_t i = 1;
+            for (;; ++i) {
+                if (i >= v.size())
+                    throw std::invalid_argument("a text must end with a double quote");
+                if (v[i] != '"') {
+                    out += v[i];
+                    continue;
+                }
+                if (i + 1 < v.size() && v[i + 1] == '"') {
+                    out += '"';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            v = trim(v.substr(i + 1));
+        } else {
+            size_t end = 0;
+            while (end < v.size() && std::isalpha(static_cast<unsigned char>(v[end]))) ++end;
+            const std::string_view name = v.substr(0, end);
+            if (name == "vbCrLf")
+                out += "\r\n";
+            else if (name == "vbCr")
+                out += '\r';
+            else if (name == "vbLf")
+                out += '\n';
+            else if (name == "vbTab")
+                out += '\t';
+            else
+                throw std::invalid_argument("a text must stand in double quotes");
+            v = trim(v.substr(end));
+        }
+        expect_piece = false;
     }
+    if (expect_piece) throw std::invalid_argument("a text must stand in double quotes");
     return out;
 }
 
@@ -263,8 +296,16 @@ Picture to_picture(std::string_view v) {
 std::string quote(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
-        if (c == '"') out += '"';
-        out += c;
+        if (c == '"')
+            out += "\"\"";
+        else if (c == '\r')
+            out += "\" & vbCr & \"";
+        else if (c == '\n')
+            out += "\" & vbLf & \"";
+        else if (c == '\t')
+            out += "\" & vbTab & \"";
+        else
+            out += c;
     }
     return out + "\"";
 }

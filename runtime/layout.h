@@ -12,8 +12,9 @@
 //      End
 //   End
 //
-// Values: numbers, colours (&HBBGGRR&, 0xBBGGRR or decimal), True/False, strings in double
-// quotes ("" inside stands for one quote), fonts as a name and a size plus Bold, Italic,
+// Values: numbers, colours (&HBBGGRR&, 0xBBGGRR or decimal), True/False, texts in double
+// quotes ("" inside stands for one quote; pieces joined by & with vbCr, vbLf, vbCrLf,
+// vbTab for line breaks and tabs), fonts as a name and a size plus Bold, Italic,
 // Underline or Strikethrough, pictures as an embedded asset's name in quotes.
 #include "colour.h"
 #include "font.h"

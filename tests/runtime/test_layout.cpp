@@ -75,6 +75,16 @@ TEST(Layout, ValuesReadAsTheClassicFormsWriteThem) {
     EXPECT_THROW(layout::to_colour("blue"), std::invalid_argument);
     EXPECT_THROW(layout::to_bool("yes"), std::invalid_argument);
     EXPECT_THROW(layout::to_string("no quotes"), std::invalid_argument);
+    EXPECT_THROW(layout::to_string("\"a\" \"b\""), std::invalid_argument);
+    EXPECT_THROW(layout::to_string("\"a\" &"), std::invalid_argument);
+    EXPECT_THROW(layout::to_string("\"open"), std::invalid_argument);
+    // Texts with line breaks, tabs and quotes survive a save and a load on one line.
+    for (std::string text : {"two\r\nlines", "\"quoted\"", "tab\there", "", "\r", "a\nb\rc"}) {
+        const std::string saved = layout::quote(text);
+        EXPECT_EQ(saved.find_first_of("\r\n"), std::string::npos) << saved;
+        EXPECT_EQ(layout::to_string(saved), text) << saved;
+    }
+    EXPECT_EQ(layout::to_string("\"Line 1\" & vbCrLf & \"Line 2\""), "Line 1\r\nLine 2");
     EXPECT_THROW(layout::to_font("\"Arial\""), std::invalid_argument);
 }
 
