@@ -32,11 +32,18 @@ void FillGreenProgress(Surface& surface, int16_t steps) {
     surface.SetScaleWidth(steps);
     surface.SetScaleHeight(steps);
     Application& app = Application::current();
+    // The growth reaches the screen at a display's pace, not once a line: every
+    // presentation is a round trip to the display server that would stretch the bar.
+    constexpr uint64_t kFrameMs = 8;
+    uint64_t presented_at = app.now();
     for (mGradientStep = 0; mGradientStep <= steps; ++mGradientStep) {
         app.platform().sleep_ms(1);
         mGradientColour = RGB(0, level(mGradientStep, steps), 0);
         surface.Line(mGradientStep, 0, mGradientStep, steps, mGradientColour);
-        app.compose();
+        if (mGradientStep == steps || app.now() - presented_at >= kFrameMs) {
+            app.compose();
+            presented_at = app.now();
+        }
         if (mGradientStep == INT16_MAX) break;
     }
 }

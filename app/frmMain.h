@@ -1,14 +1,80 @@
 #pragma once
-// The hub: a black, borderless, maximised window on a black-to-blue gradient.
+// The hub: a black, borderless, maximised window on a black-to-blue gradient, with the
+// toolbar of pattern screens down its left side, the purity, tools and sound sub-menus that
+// pop up beside it, the "Minimize" / "End Program" frame with its exit confirmation, and
+// the status bar with the run time and the screen mode. It lives for the whole run.
+#include "runtime/controls/frame.h"
+#include "runtime/controls/status_bar.h"
+#include "runtime/controls/text_box.h"
 #include "runtime/form.h"
+#include "runtime/timer.h"
+#include "widgets/MultiButton.h"
+
+#include <cstdint>
+#include <string>
 
 namespace vx {
 
 class frmMain : public Form {
+    // Read before the control references below are bound to what it builds.
+    const bool layout_read_ = (load_layout("frmMain"), true);
+
 public:
     explicit frmMain(Application& app);
+
     void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Click() override;
+    void Form_MouseMove(int Button, int Shift, float X, float Y) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
+
+    // The run-time clock's tick: counts a second and shows hours and minutes in panel 2.
+    void UpdateRuntime();
+    // The next frame of the minimised window's icon.
+    void AnimateIcon();
+
+    Frame& frToolbar;
+    Frame& frEnd;
+    Frame& frColour;
+    Frame& frHelp;
+    Frame& frSound;
+    MultiButton& cmdMin;
+    MultiButton& cmdExit;
+    MultiButton& frExit;
+    MultiButton& lblYES;
+    MultiButton& lblNO;
+    TextBox& TxtLoad;
+    StatusBar& StatusBar1;
+    Timer& tmrRuntime;
+    Timer& tmrIcon;
+
+private:
+    struct WindowRect {
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+    };
+
+    void cmd_Click(int Index);
+    void cmd_MouseMove(int Index);
+    void tool_MouseMove(int Index);
+    void cmdMin_Click();
+    void cmdExit_Click();
+    void lblYES_Click();
+    void lblNO_Click();
+    void tmrIcon_Timer();
+    void HideSubMenus();
+
+    std::string mStatusText;
+    WindowRect mWindowRect;
+    int32_t mColourBits = 0;
+    int32_t mScreenWidth = 0;
+    int32_t mScreenHeight = 0;
+    int16_t mSeconds = 0;
+    int16_t mMinutes = 0;
+    int16_t mHours = 0;
+    std::string mMinutesText = "0";
+    std::string mRuntimeText = "0";
+    int16_t mIconFrame = 0;
 };
 
 } // namespace vx

@@ -1,5 +1,5 @@
 // The program's entry: the real platform, then the same start-up the tests drive.
-#include "app/frmMain.h"
+#include "app/basMain.h"
 #include "app/program.h"
 #include "platform/sdl/sdl_platform.h"
 #include "runtime/application.h"
@@ -17,10 +17,12 @@ int main() {
     try {
         vx::register_program();
         vx::Application app(*platform);
-        app.form<vx::frmMain>().Show();
+        vx::Main();
         return app.run();
     } catch (const vx::LayoutError& e) {
+        // Built into the program, so a broken layout is a build fault: say where it is.
         std::fprintf(stderr, "vexilune: broken window layout: %s\n", e.what());
+        platform->set_taskbar_hidden(false);
         return 2;
     }
 }

@@ -500,6 +500,7 @@ void Application::dispatch_key(const Event& e) {
                 int ch = e.ch;
                 f->Form_KeyPress(ch);
             }
+            if (down) context_help(*f, key);
             return;
         }
     }
@@ -514,9 +515,21 @@ void Application::dispatch_key(const Event& e) {
             if (f->KeyPreview) f->Form_KeyPress(ch);
             if (ch && f->loaded_) focus->on_key_press(ch);
         }
+        context_help(*f, key);
     } else {
         focus->on_key_up(key, e.shift);
     }
+}
+
+// F1 opens the window's help topic after the key's own handlers, as the classic runtime
+// does, unless a KeyPreview handler swallowed it (set it to 0). Context 0: no help.
+void Application::context_help(Form& f, int key) {
+    if (key != key::F1 || !f.loaded_ || f.HelpContextID == 0 || HelpFile.empty()) return;
+    HelpRequest r;
+    r.file = HelpFile;
+    r.context = f.HelpContextID;
+    r.owner = f.host_window_;
+    platform_.show_help(r);
 }
 
 // --- composition ------------------------------------------------------------------------------

@@ -114,6 +114,7 @@ private:
     void dispatch(const Event& e);
     void dispatch_mouse(const Event& e);
     void dispatch_key(const Event& e);
+    void context_help(Form& f, int key);
     void activate(Form* f);
     void activate_topmost();
     bool fire_due_timers();

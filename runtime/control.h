@@ -99,6 +99,8 @@ public:
     virtual void on_wheel(int /*notches*/) {}
     virtual void on_shown() {}
     virtual void on_resized() {}
+    // The form's client area changed size (aligned controls follow it).
+    virtual void on_form_resized() {}
     // Called once the control sits on its form (form() is set), before its layout entries.
     virtual void sited() {}
     // The form is unloading: stop timers and anything else that would outlive it.

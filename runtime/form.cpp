@@ -51,6 +51,12 @@ void Form::SetPicture(Picture p) {
     if (picture_.has_image()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
 }
 
+// The Picture is the form's background: what Cls (and a new BackColor) clears to.
+void Form::Cls() {
+    Surface::Cls();
+    if (picture_.has_image()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
+}
+
 double Form::Width() const {
     return screen_rect_.width * kTwipsPerPixel;
 }
@@ -84,7 +90,9 @@ void Form::place(Rect screen_rect, WindowId host) {
     host_window_ = host;
     if (resized) {
         resize(screen_rect.width, screen_rect.height);
+        if (picture_.has_image()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
         invalidate();
+        for (Control* c : control_order_) c->on_form_resized();
     }
 }
 

@@ -75,6 +75,7 @@ public:
     void SetIcon(Picture p);
     const Picture& GetPicture() const { return picture_; }
     void SetPicture(Picture p);
+    void Cls() override;
     int HelpContextID = 0;
     // Outer size and position in twips (screen coordinates).
     double Width() const;

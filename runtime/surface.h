@@ -121,7 +121,9 @@ public:
     void SetCurrentY(double v) { current_y_ = v; }
 
     // --- classic operations (user units) ------------------------------------------------
-    void Cls(); // clears to BackColor, current position to (ScaleLeft, ScaleTop)
+    // Clears to BackColor, current position to (ScaleLeft, ScaleTop). A form keeps its
+    // Picture: it is painted again over the cleared image.
+    virtual void Cls();
     // Both end points are drawn; with DrawWidth w each point is a w x w square centred on
     // it (offset -(w/2)). Box draws the outline (over FillColor inside when FillStyle is
     // Solid), BoxFill fills with the line's colour. The current position moves to (x2, y2).

@@ -41,13 +41,10 @@ TEST_P(GeometryGrid, TwentyOneColumnsAndSixteenRowsWhereTheScalePutsThem) {
     ASSERT_EQ(rows.size(), 16u);
     EXPECT_EQ(*cols.begin(), 0);
     EXPECT_EQ(*rows.begin(), 0);
-    // Sample a scan line between grid rows and a column between grid columns: white exactly
-    // on the grid lines (and the circles, which this row and column avoid near the edges).
+    // Sample a scan line between grid rows and a column between grid columns: white on every
+    // grid line.
     const int between_rows = (row(0) + row(40)) / 2;
-    for (int x = 0; x < W(); ++x) {
-        const bool line = cols.count(x) > 0;
-        if (line) EXPECT_EQ(grid().at(x, between_rows), RGB(255, 255, 255)) << "column " << x;
-    }
+    for (int x : cols) EXPECT_EQ(grid().at(x, between_rows), RGB(255, 255, 255)) << "column " << x;
     const int between_cols = (col(0) + col(40)) / 2;
     for (int y : rows) EXPECT_EQ(grid().at(between_cols, y), RGB(255, 255, 255)) << "row " << y;
     // The outer lines: left and top edges, one unit inside the right and bottom edges.

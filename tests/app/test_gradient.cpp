@@ -35,7 +35,8 @@ TEST_P(Gradient, MainWindowShowsTheBlueGradientOverTheWholeScreen) {
     EXPECT_DOUBLE_EQ(main.ScaleWidth(), 2000);
     EXPECT_DOUBLE_EQ(main.ScaleHeight(), 2000);
 
-    const Image& screen = platform.screen();
+    // The window's own persistent image: the controls are composed over it.
+    const Image& screen = main.image();
     const int w = GetParam().width, h = GetParam().height;
     ASSERT_EQ(screen.size(), (Size{w, h}));
     std::vector<int> blue = expected_blue_by_row(h, 2000);

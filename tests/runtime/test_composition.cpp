@@ -121,8 +121,9 @@ TEST_F(Composition, AFormNotMaximisedGetsAWindowOfItsOwnCentredOnTheScreen) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->spec.bounds, (Rect{300, 250, 200, 100}));
     EXPECT_EQ(w->frame.at(0, 0), RGB(255, 255, 0));
+    const WindowId own = d.hWnd();
     app.unload(d);
-    EXPECT_EQ(platform.window(d.hWnd()), nullptr);
+    EXPECT_EQ(platform.window(own), nullptr);
 }
 
 TEST_F(Composition, ExposedWindowIsPresentedWhole) {

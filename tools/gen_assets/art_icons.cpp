@@ -74,6 +74,34 @@ Asset pointer32() {
     return icon("pointer_submenu", s);
 }
 
+// The "Sound" entry: a loudspeaker sending out two sound waves.
+Asset sound32() {
+    Surface s = canvas(32);
+    s.FillRect({4, 11, 7, 10}, RGB(0, 0, 0));
+    for (int x = 0; x < 9; ++x) s.Line(11 + x, 11 - x, 11 + x, 20 + x, RGB(0, 0, 0));
+    s.FillRect({5, 12, 5, 8}, RGB(128, 128, 128));
+    for (int x = 0; x < 7; ++x) s.Line(11 + x, 12 - x, 11 + x, 19 + x, RGB(128, 128, 128));
+    for (int r : {6, 10}) {
+        const int cx = 21, cy = 15;
+        for (int dy = -r; dy <= r; ++dy) {
+            const int dx = static_cast<int>(std::lround(std::sqrt(double(r * r - dy * dy))));
+            if (dx * 2 >= r) s.PSet(cx + dx, cy + dy, RGB(0, 0, 160));
+        }
+    }
+    return icon("sound32", s);
+}
+
+// The pointer over "Music": a white arrow pointing up with a black outline, tip at the top
+// centre.
+Asset pointer_uparrow() {
+    Surface s = canvas(32);
+    for (int y = 0; y < 14; ++y) s.Line(15 - y, y, 16 + y, y, RGB(0, 0, 0));
+    s.FillRect({10, 14, 12, 17}, RGB(0, 0, 0));
+    for (int y = 2; y < 13; ++y) s.Line(16 - y, y, 15 + y, y, RGB(255, 255, 255));
+    s.FillRect({11, 13, 10, 17}, RGB(255, 255, 255));
+    return icon("pointer_uparrow", s);
+}
+
 // A monitor showing one of three patterns: the frames of the minimised-window animation.
 Asset monitor(int size, int frame) {
     Surface s = canvas(size);
@@ -109,7 +137,8 @@ Asset monitor(int size, int frame) {
 } // namespace
 
 std::vector<Asset> icon_assets() {
-    std::vector<Asset> out{tick16(), cross16(), diamond32(), pointer32()};
+    std::vector<Asset> out{tick16(),    cross16(), diamond32(),
+                           pointer32(), sound32(), pointer_uparrow()};
     for (int size : {16, 32})
         for (int frame = 0; frame < 3; ++frame) out.push_back(monitor(size, frame));
     return out;

@@ -95,7 +95,8 @@ Asset grey_steps() {
 
 Asset bars() {
     Surface s = canvas();
-    const Colour c[] = {kWhite, RGB(255, 255, 0), RGB(0, 255, 255), RGB(0, 255, 0), RGB(255, 0, 255), RGB(255, 0, 0), RGB(0, 0, 255), kBlack};
+    const Colour c[] = {kWhite,           RGB(255, 255, 0), RGB(0, 255, 255), RGB(0, 255, 0),
+                        RGB(255, 0, 255), RGB(255, 0, 0),   RGB(0, 0, 255),   kBlack};
     for (int i = 0; i < 8; ++i) s.FillRect({i * 4, 0, 4, 32}, c[i]);
     return {"mini_bars", s.image(), {}, false};
 }
@@ -110,7 +111,8 @@ Asset chart() {
     s.SetFillStyle(FillStyle::Solid);
     s.SetFillColor(kBlack);
     s.Circle(15.5, 15.5, 11, kWhite);
-    const Colour c[] = {RGB(255, 255, 0), RGB(0, 255, 255), RGB(0, 255, 0), RGB(255, 0, 255), RGB(255, 0, 0), RGB(0, 0, 255)};
+    const Colour c[] = {RGB(255, 255, 0), RGB(0, 255, 255), RGB(0, 255, 0),
+                        RGB(255, 0, 255), RGB(255, 0, 0),   RGB(0, 0, 255)};
     for (int i = 0; i < 6; ++i) s.FillRect({7 + i * 3, 10, 3, 6}, c[i]);
     for (int i = 0; i < 6; ++i) {
         const unsigned g = static_cast<unsigned>(i * 51);
@@ -122,7 +124,8 @@ Asset chart() {
 } // namespace
 
 std::vector<Asset> miniature_assets() {
-    return {grid(), circles(), split(), dots(), stripes(), mesh(), ramp(), pluge(), grey_steps(), bars(), chart()};
+    return {grid(), circles(), split(),      dots(), stripes(), mesh(),
+            ramp(), pluge(),   grey_steps(), bars(), chart()};
 }
 
 } // namespace vx::gen

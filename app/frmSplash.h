@@ -1,0 +1,22 @@
+#pragma once
+// The splash: the artwork in a small centred window with a green progress bar along its
+// bottom edge. Its activation refuses a second copy of the program, or runs the bar and
+// hands over to the main window.
+#include "runtime/controls/picture_box.h"
+#include "runtime/form.h"
+
+namespace vx {
+
+class frmSplash : public Form {
+    // Read before the control references below are bound to what it builds.
+    const bool layout_read_ = (load_layout("frmSplash"), true);
+
+public:
+    explicit frmSplash(Application& app);
+
+    void Form_Activate() override;
+
+    PictureBox& picLoad;
+};
+
+} // namespace vx

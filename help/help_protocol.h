@@ -1,0 +1,64 @@
+#pragma once
+// The lines the program writes to the help viewer's standard input, one request a line
+// (help/FORMAT.md):
+//
+//   context <number> <window> <file>    window "-" is the viewer's main window
+//   quit
+//
+// Header-only: the program's platform writes these lines, the viewer reads them.
+#include "runtime/platform.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vx::help {
+
+inline constexpr std::string_view kMainWindowToken = "-";
+
+// The request as one line, without its line feed. Line breaks inside the file name cannot
+// be carried and become blanks.
+inline std::string format_request(const HelpRequest& r) {
+    if (r.command == HelpRequest::Command::Quit) return "quit";
+    std::string file = r.file;
+    for (char& c : file)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::string window = r.window.empty() ? std::string(kMainWindowToken) : r.window;
+    for (char& c : window)
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = '_';
+    return "context " + std::to_string(r.context) + " " + window + " " + file;
+}
+
+// The request a line holds (a trailing carriage return is ignored); nothing when the line
+// is not one.
+inline std::optional<HelpRequest> parse_request(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    HelpRequest r;
+    if (line == "quit") {
+        r.command = HelpRequest::Command::Quit;
+        return r;
+    }
+    constexpr std::string_view verb = "context ";
+    if (!line.starts_with(verb)) return std::nullopt;
+    line.remove_prefix(verb.size());
+    auto word = [&line]() -> std::optional<std::string_view> {
+        const size_t end = line.find(' ');
+        if (end == 0 || end == std::string_view::npos) return std::nullopt;
+        std::string_view w = line.substr(0, end);
+        line.remove_prefix(end + 1);
+        return w;
+    };
+    const auto number = word();
+    const auto window = word();
+    if (!number || !window) return std::nullopt;
+    const auto [end, ec] =
+        std::from_chars(number->data(), number->data() + number->size(), r.context);
+    if (ec != std::errc() || end != number->data() + number->size()) return std::nullopt;
+    r.command = HelpRequest::Command::Context;
+    r.window = *window == kMainWindowToken ? std::string() : std::string(*window);
+    r.file = std::string(line);
+    return r;
+}
+
+} // namespace vx::help

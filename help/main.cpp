@@ -1,0 +1,80 @@
+// vexilune-help: the help viewer. Started by the program on its first help request with
+// a pipe on its standard input (requests as in help/FORMAT.md); it ends when that input
+// ends, which happens whenever the program ends, even when the program is killed.
+//
+// Started by hand as "vexilune-help FILE [CONTEXT]" it shows FILE at CONTEXT (the contents,
+// 160, by default), ignores its input and ends when its windows are closed.
+#include "help/help_pages.h"
+#include "help/help_viewer.h"
+#include "help/line_reader.h"
+#include "platform/sdl/sdl_platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: vexilune-help [FILE [CONTEXT]]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 3) return usage();
+    int first_context = vx::help::kContentsContext;
+    if (argc == 3) {
+        char* end = nullptr;
+        const long c = std::strtol(argv[2], &end, 10);
+        if (*end || c < 1 || c > 2147483647L) return usage();
+        first_context = static_cast<int>(c);
+    }
+    const bool standalone = argc >= 2;
+
+    std::string error;
+    auto real = vx::SdlPlatform::create(error);
+    if (!real) {
+        std::fprintf(stderr, "vexilune-help: %s\n", error.c_str());
+        return 1;
+    }
+    vx::help::ViewerPlatform platform(*real);
+    vx::Application app(platform);
+    vx::help::HelpViewer viewer(app, platform);
+
+    // Whatever arrives on the input wakes the event loop through SDL's own queue.
+    const Uint32 wake_event = SDL_RegisterEvents(1);
+    auto wake = [wake_event] {
+        SDL_Event e{};
+        e.type = wake_event;
+        SDL_PushEvent(&e);
+    };
+    std::unique_ptr<vx::help::LineReader> input;
+    if (standalone) {
+        vx::HelpRequest first;
+        first.file = argv[1];
+        first.context = first_context;
+        viewer.handle(first);
+    } else {
+        input = std::make_unique<vx::help::LineReader>(STDIN_FILENO, wake);
+    }
+
+    for (;;) {
+        while (input) {
+            auto line = input->take();
+            if (!line) break;
+            if (!viewer.handle_line(*line))
+                std::fprintf(stderr, "vexilune-help: ignored a request it does not know: %s\n",
+                             line->c_str());
+        }
+        if (input && input->finished()) break;
+        viewer.step();
+        if (app.ended() || (standalone && !viewer.any_window_shown())) break;
+        // Sleeps until a window event or a wake from the input; an idle viewer takes no CPU.
+        if (!input || !input->pending()) SDL_WaitEvent(nullptr);
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The program's end of the help viewer: the viewer is a child process with a socket pair
+// on its standard input, started on the first topic request and again if it has died;
+// each request is one line (help/FORMAT.md). Closing our end, which the system also does
+// when the program dies, makes the viewer end.
+#include "runtime/platform.h"
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace vx::sdl {
+
+class HelpClient {
+public:
+    // viewer: the viewer's argument vector (its path first).
+    explicit HelpClient(std::vector<std::string> viewer) : viewer_(std::move(viewer)) {}
+    ~HelpClient();
+    HelpClient(const HelpClient&) = delete;
+    HelpClient& operator=(const HelpClient&) = delete;
+
+    // Hands the request over without waiting for the viewer. A quit request with no
+    // viewer running starts none. Empty string on success, else why it failed.
+    std::string send(const HelpRequest& request);
+    // True while the viewer process is alive (an ended one is collected here).
+    bool running();
+    pid_t pid() const { return pid_; }
+
+private:
+    std::string start();
+    bool write_line(const std::string& line);
+    void disconnect();
+
+    std::vector<std::string> viewer_;
+    pid_t pid_ = -1;
+    int fd_ = -1;
+};
+
+} // namespace vx::sdl

@@ -1,0 +1,145 @@
+// Start-up and shutdown of SDL, the clock, and the display the program lives on.
+#include "sdl_platform.h"
+
+#include "sdl_pixels.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+namespace vx {
+
+namespace {
+
+void set_hints() {
+    // The help viewer or a launched tool taking the focus must not minimise the
+    // full-screen window.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Present through the display's own framebuffer (X shared memory), not a GL texture:
+    // pixels go out untouched and a 16-bit screen gets a 16-bit surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing a window is the program's decision (CloseRequested); SDL_QUIT then means a
+    // signal or the session ending.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click that brings the window back to the front also counts as a click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Vexilune");
+}
+
+// Opens the video subsystem on a desktop. SDL on its own would fall back to its
+// off-screen driver and run invisibly when no display answers; a driver named in
+// SDL_VIDEODRIVER is used as asked.
+bool init_video(std::string& reason) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) {
+        set_hints();
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+        reason = SDL_GetError();
+        return false;
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    // Wayland is tried only where a compositor is named: its library prints complaints of
+    // its own otherwise.
+    std::vector<const char*> drivers = {"x11"};
+    if (wayland && *wayland) drivers.push_back("wayland");
+    for (const char* driver : drivers) {
+        set_hints(); // SDL_Quit forgets them
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+        SDL_Quit();
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    if (x11 && *x11)
+        reason = std::string("no X server answers at DISPLAY=") + x11;
+    else if (wayland && *wayland)
+        reason = std::string("no Wayland compositor answers at WAYLAND_DISPLAY=") + wayland;
+    else
+        reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
+    std::string reason;
+    if (!init_video(reason)) {
+        error = "cannot open the display: " + reason;
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform());
+}
+
+SdlPlatform::SdlPlatform() : sound_(std::make_unique<sdl::SoundPlayer>()) {
+    // The program runs on the display under the pointer (the one the engineer is
+    // looking at), the primary one otherwise.
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0 && x >= b.x && y >= b.y && x < b.x + b.w &&
+            y < b.y + b.h) {
+            display_ = i;
+            break;
+        }
+    }
+    const SDL_Rect b = display_bounds();
+    origin_ = {b.x, b.y};
+}
+
+SdlPlatform::~SdlPlatform() {
+    sound_.reset();
+    for (auto& [id, w] : windows_) SDL_DestroyWindow(w.sdl);
+    windows_.clear();
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    for (auto& [shape, c] : system_cursors_) SDL_FreeCursor(c);
+    if (custom_cursor_) SDL_FreeCursor(custom_cursor_);
+    SDL_Quit();
+}
+
+SDL_Rect SdlPlatform::display_bounds() {
+    SDL_Rect b{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(display_, &b) != 0) {
+        SDL_DisplayMode m;
+        if (SDL_GetCurrentDisplayMode(display_, &m) == 0) b = {0, 0, m.w, m.h};
+    }
+    return b;
+}
+
+uint64_t SdlPlatform::ticks_ms() {
+    return SDL_GetTicks64();
+}
+
+void SdlPlatform::sleep_ms(int ms) {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+double SdlPlatform::seconds_since_midnight() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+DisplayMode SdlPlatform::current_mode() {
+    SDL_DisplayMode m{};
+    if (SDL_GetCurrentDisplayMode(display_, &m) != 0) return {};
+    return {m.w, m.h, sdl::storage_bits_per_pixel(m.format), m.refresh_rate};
+}
+
+std::vector<DisplayMode> SdlPlatform::display_modes() {
+    std::vector<DisplayMode> modes;
+    const int n = SDL_GetNumDisplayModes(display_);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(display_, i, &m) == 0)
+            modes.push_back({m.w, m.h, sdl::storage_bits_per_pixel(m.format), m.refresh_rate});
+    }
+    return modes;
+}
+
+} // namespace vx

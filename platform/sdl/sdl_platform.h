@@ -1,0 +1,106 @@
+#pragma once
+// The real platform: SDL2 windows, input, cursors, message boxes, display modes and sound.
+// Screen coordinates (window rectangles, the pointer) are pixels relative to the top-left
+// corner of the program's display, the one under the pointer when the program started.
+// Windows are created hidden; show_window shows them.
+#include "instance_lock.h"
+#include "runtime/platform.h"
+#include "sound_player.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace vx {
+
+class SdlPlatform final : public Platform {
+public:
+    // Opens the display. Null when there is none, with error set to one line for the
+    // user: "cannot open the display: " and SDL's reason.
+    static std::unique_ptr<SdlPlatform> create(std::string& error);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    uint64_t ticks_ms() override;
+    void sleep_ms(int ms) override;
+    double seconds_since_midnight() override;
+
+    std::optional<Event> poll_event() override;
+    std::optional<Event> wait_event(int timeout_ms) override;
+
+    DisplayMode current_mode() override;
+    std::vector<DisplayMode> display_modes() override;
+
+    WindowId create_window(const WindowSpec& spec) override;
+    void destroy_window(WindowId id) override;
+    void show_window(WindowId id, bool visible) override;
+    void raise_window(WindowId id) override;
+    void set_window_state(WindowId id, WindowState state) override;
+    void set_window_title(WindowId id, const std::string& title) override;
+    void set_window_icon(WindowId id, const Image& icon) override;
+    Rect window_rect(WindowId id) override;
+    void present(WindowId id, const Image& frame, const std::vector<Rect>& changed) override;
+
+    Point cursor_position() override;
+    void set_cursor_position(Point p) override;
+    void set_cursor(Cursor shape, const Image* custom, Point hotspot) override;
+    void set_custom_cursor(const Picture& picture, Point hotspot) override;
+    void set_cursor_visible(bool visible) override;
+
+    int message_box(const MessageBoxSpec& spec) override;
+    void beep() override;
+
+    bool acquire_single_instance(const std::string& name) override;
+
+    std::string launch(const std::vector<std::string>& argv) override;
+    std::string open_url(const std::string& url) override;
+
+    std::string program_folder() override;
+
+    std::string play_sound_loop(const std::string& wav_path) override;
+    void stop_sound() override;
+
+    void set_taskbar_hidden(bool hidden) override;
+    void show_help(const HelpRequest& request) override;
+
+private:
+    struct Window {
+        SDL_Window* sdl = nullptr;
+        bool fullscreen = false;
+        // The surface last presented to; a new one (after a size change) is presented
+        // whole.
+        SDL_Surface* surface = nullptr;
+        bool needs_whole = true;
+        Size size; // in SDL's units, as last reported
+    };
+
+    SdlPlatform();
+    Window* find(WindowId id);
+    SDL_Rect display_bounds();
+    void cover_display(Window& w, bool cover);
+    static bool covers_display(const Window& w);
+    // The window a message box belongs to: the one asked for, else the program's
+    // full-screen window, else any shown one (so the box stays above them).
+    SDL_Window* message_box_parent(WindowId asked);
+    // SDL coordinates of a window are points; the program works in pixels.
+    Point to_pixels(SDL_Window* w, int x, int y);
+    std::optional<Event> translate(const SDL_Event& e);
+    std::optional<Event> translate_window_event(const SDL_WindowEvent& e);
+    void apply_cursor(SDL_Cursor* cursor);
+    void use_custom_cursor(SDL_Cursor* cursor); // takes it; null: the arrow
+
+    int display_ = 0;    // SDL display index the program runs on
+    SDL_Point origin_{}; // that display's top-left corner in SDL's global coordinates
+    std::map<WindowId, Window> windows_;
+    bool cover_taskbar_ = true;
+    int buttons_held_ = 0;
+    std::map<int, SDL_Cursor*> system_cursors_;
+    SDL_Cursor* custom_cursor_ = nullptr;
+    std::unique_ptr<sdl::SoundPlayer> sound_;
+    sdl::InstanceLock instance_lock_;
+};
+
+} // namespace vx

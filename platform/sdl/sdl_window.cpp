@@ -1,0 +1,172 @@
+// Windows and presenting finished frames into them.
+#include "sdl_pixels.h"
+#include "sdl_platform.h"
+
+#include <algorithm>
+
+namespace vx {
+
+SdlPlatform::Window* SdlPlatform::find(WindowId id) {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+WindowId SdlPlatform::create_window(const WindowSpec& spec) {
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Rect r{origin_.x + spec.bounds.x, origin_.y + spec.bounds.y, spec.bounds.width,
+               spec.bounds.height};
+    if (spec.fullscreen) {
+        // Created at the display's size, not 0 x 0: message boxes centre on their parent
+        // and would otherwise sit half off the screen.
+        r = display_bounds();
+        flags |= SDL_WINDOW_BORDERLESS;
+        if (cover_taskbar_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else {
+        if (spec.borderless) flags |= SDL_WINDOW_BORDERLESS;
+        if (spec.dialog) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    }
+    SDL_Window* sdl =
+        SDL_CreateWindow(spec.title.c_str(), r.x, r.y, std::max(1, r.w), std::max(1, r.h), flags);
+    if (!sdl) {
+        SDL_Log("vexilune: cannot create a window: %s", SDL_GetError());
+        return kNoWindow;
+    }
+    const WindowId id = SDL_GetWindowID(sdl);
+    Window w{sdl, spec.fullscreen, nullptr, true, {}};
+    SDL_GetWindowSize(sdl, &w.size.width, &w.size.height);
+    windows_[id] = w;
+    return id;
+}
+
+void SdlPlatform::destroy_window(WindowId id) {
+    if (Window* w = find(id)) {
+        SDL_DestroyWindow(w->sdl);
+        windows_.erase(id);
+    }
+}
+
+void SdlPlatform::show_window(WindowId id, bool visible) {
+    Window* w = find(id);
+    if (!w) return;
+    if (visible) {
+        SDL_ShowWindow(w->sdl);
+    } else {
+        SDL_HideWindow(w->sdl);
+    }
+}
+
+void SdlPlatform::raise_window(WindowId id) {
+    if (Window* w = find(id)) SDL_RaiseWindow(w->sdl);
+}
+
+void SdlPlatform::set_window_state(WindowId id, WindowState state) {
+    Window* w = find(id);
+    if (!w) return;
+    switch (state) {
+    case WindowState::Minimized:
+        SDL_MinimizeWindow(w->sdl);
+        break;
+    case WindowState::Maximized:
+        // A full-screen window already covers the display.
+        if (!w->fullscreen) SDL_MaximizeWindow(w->sdl);
+        break;
+    case WindowState::Normal:
+        SDL_RestoreWindow(w->sdl);
+        break;
+    }
+}
+
+void SdlPlatform::set_window_title(WindowId id, const std::string& title) {
+    if (Window* w = find(id)) SDL_SetWindowTitle(w->sdl, title.c_str());
+}
+
+void SdlPlatform::set_window_icon(WindowId id, const Image& icon) {
+    Window* w = find(id);
+    if (!w) return;
+    if (SDL_Surface* s = sdl::surface_from_image(icon)) {
+        SDL_SetWindowIcon(w->sdl, s);
+        SDL_FreeSurface(s);
+    }
+}
+
+Rect SdlPlatform::window_rect(WindowId id) {
+    Window* w = find(id);
+    if (!w) return {};
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(w->sdl, &x, &y);
+    SDL_GetWindowSizeInPixels(w->sdl, &width, &height);
+    return {x - origin_.x, y - origin_.y, width, height};
+}
+
+Point SdlPlatform::to_pixels(SDL_Window* w, int x, int y) {
+    int points_w = 0, points_h = 0, pixels_w = 0, pixels_h = 0;
+    SDL_GetWindowSize(w, &points_w, &points_h);
+    SDL_GetWindowSizeInPixels(w, &pixels_w, &pixels_h);
+    if (points_w <= 0 || points_h <= 0 || (points_w == pixels_w && points_h == pixels_h))
+        return {x, y};
+    return {static_cast<int>(static_cast<int64_t>(x) * pixels_w / points_w),
+            static_cast<int>(static_cast<int64_t>(y) * pixels_h / points_h)};
+}
+
+void SdlPlatform::present(WindowId id, const Image& frame, const std::vector<Rect>& changed) {
+    Window* w = find(id);
+    if (!w) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(w->sdl);
+    if (!surface) {
+        SDL_Log("vexilune: cannot draw into the window: %s", SDL_GetError());
+        return;
+    }
+    const Rect whole{0, 0, surface->w, surface->h};
+    std::vector<SDL_Rect> rects;
+    auto add = [&](Rect r) {
+        r = r.intersected(whole).intersected(frame.rect());
+        if (r.empty()) return;
+        sdl::copy_frame(frame, r, surface);
+        rects.push_back({r.x, r.y, r.width, r.height});
+    };
+    if (surface != w->surface || w->needs_whole) {
+        // A new surface starts undefined: it gets the whole frame once.
+        if (frame.width() < surface->w || frame.height() < surface->h)
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        add(whole);
+        rects.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+        w->surface = surface;
+        w->needs_whole = false;
+    } else {
+        for (const Rect& r : changed) add(r);
+    }
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(w->sdl, rects.data(), static_cast<int>(rects.size()));
+}
+
+bool SdlPlatform::covers_display(const Window& w) {
+    return (SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlPlatform::cover_display(Window& w, bool cover) {
+    if (cover == covers_display(w)) return;
+    w.needs_whole = true;
+    if (cover) {
+        SDL_SetWindowFullscreen(w.sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_RaiseWindow(w.sdl);
+        return;
+    }
+    // Uncovering the taskbar: the window keeps to the part of the display that the
+    // desktop's panels leave free.
+    SDL_SetWindowFullscreen(w.sdl, 0);
+    SDL_Rect usable = display_bounds();
+    SDL_GetDisplayUsableBounds(display_, &usable);
+    SDL_SetWindowPosition(w.sdl, usable.x, usable.y);
+    SDL_SetWindowSize(w.sdl, usable.w, usable.h);
+}
+
+void SdlPlatform::set_taskbar_hidden(bool hidden) {
+    // Only our own windows move: covering the taskbar is a full-screen window on top of
+    // it, which the desktop takes down with the process if the program crashes.
+    cover_taskbar_ = hidden;
+    for (auto& [id, w] : windows_)
+        if (w.fullscreen) cover_display(w, hidden);
+}
+
+} // namespace vx

@@ -1,0 +1,114 @@
+#include "runtime/controls/picture_box.h"
+
+#include "runtime/controls/bevel.h"
+#include "runtime/controls/control_text.h"
+
+#include <algorithm>
+
+namespace vx {
+
+PictureBox::PictureBox(std::string name, int index)
+    : Control("PictureBox", std::move(name), index) {
+    SetForeColor(sys::ButtonText);
+}
+
+// The surface is the client area: the control less its edge.
+void PictureBox::fit_surface() {
+    const int b = border();
+    resize(std::max(0, bounds().width - 2 * b), std::max(0, bounds().height - 2 * b));
+    invalidate();
+}
+
+void PictureBox::fit_picture() {
+    if (!auto_size_ || !picture_.has_image()) return;
+    const int b = border();
+    Rect r = bounds();
+    r.width = picture_.width_px() + 2 * b;
+    r.height = picture_.height_px() + 2 * b;
+    set_bounds(r);
+}
+
+void PictureBox::SetBorderStyle(int b) {
+    border_style_ = b;
+    fit_surface();
+}
+
+void PictureBox::SetPicture(vx::Picture p) {
+    picture_ = std::move(p);
+    fit_picture();
+    if (picture_.has_image()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
+}
+
+void PictureBox::Cls() {
+    Surface::Cls();
+    if (picture_.has_image()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
+}
+
+void PictureBox::SetAutoSize(bool a) {
+    auto_size_ = a;
+    fit_picture();
+}
+
+void PictureBox::SetAlign(vx::Align a) {
+    align_ = a;
+    dock(*this, align_);
+}
+
+void PictureBox::loaded() {
+    fit_picture();
+    dock(*this, align_);
+}
+
+void PictureBox::on_shown() {
+    if (!auto_redraw_) Paint();
+}
+
+void PictureBox::render(Image& target, Point origin, Rect clip) {
+    const int b = border();
+    if (b)
+        bevel::edge(target, {origin.x, origin.y, bounds().width, bounds().height},
+                    bevel::Edge::Sunken, clip);
+    const Point at{origin.x + b, origin.y + b};
+    const Rect src = clip.translated(-at.x, -at.y).intersected(image().rect());
+    target.blit(image(), src, at.x + src.x, at.y + src.y);
+}
+
+Rect PictureBox::take_damage() {
+    const int b = border();
+    return Surface::take_damage().translated(b, b);
+}
+
+bool PictureBox::apply_property(const std::string& key, const std::string& v) {
+    using namespace layout;
+    if (key == "BackColor")
+        SetBackColor(to_colour(v));
+    else if (key == "ForeColor")
+        SetForeColor(to_colour(v));
+    else if (key == "FillColor")
+        SetFillColor(to_colour(v));
+    else if (key == "FillStyle")
+        SetFillStyle(static_cast<vx::FillStyle>(to_int(v)));
+    else if (key == "DrawWidth")
+        SetDrawWidth(to_int(v));
+    else if (key == "ScaleMode")
+        SetScaleMode(static_cast<vx::ScaleMode>(to_int(v)));
+    else if (key == "Font")
+        SetFont(to_font(v));
+    else if (key == "FontTransparent")
+        SetFontTransparent(to_bool(v));
+    else if (key == "AutoRedraw")
+        SetAutoRedraw(to_bool(v));
+    else if (key == "BorderStyle")
+        SetBorderStyle(to_int(v));
+    else if (key == "Picture")
+        SetPicture(to_picture(v));
+    else if (key == "AutoSize")
+        SetAutoSize(to_bool(v));
+    else if (key == "Align")
+        SetAlign(static_cast<vx::Align>(to_int(v)));
+    else
+        return Control::apply_property(key, v);
+    return true;
+}
+
+} // namespace vx

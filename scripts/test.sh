@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets the machine up, checks the formatting, builds everything with AddressSanitizer,
+# UndefinedBehaviorSanitizer and warnings as errors, and runs every test: unit, behaviour
+# and end-to-end (those start their own Xvfb, so no display is needed).
+set -euo pipefail
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="${VX_TEST_BUILD_DIR:-$repo/build-test}"
+
+bash "$repo/scripts/setup.sh"
+
+echo "== clang-format"
+mapfile -t sources < <(find "$repo" \( -path "$repo/build*" -o -path "$repo/.git" \) -prune \
+    -o -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort)
+clang-format --dry-run --Werror "${sources[@]}"
+echo "${#sources[@]} files formatted"
+
+echo "== build ($build)"
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_SANITIZE=ON -DVX_WERROR=ON
+cmake --build "$build" -j2
+
+echo "== tests"
+# Leaks inside the system's own libraries (X11, D-Bus, fontconfig) are not ours.
+export LSAN_OPTIONS="suppressions=$repo/scripts/lsan-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$build" --output-on-failure

@@ -1,0 +1,60 @@
+#pragma once
+// A test's own connection to the X server: screenshots of the root window, the
+// top-level windows, and real input through the XTEST extension. Xlib stays out of this
+// header: its macros (None, Bool, Status) clash with GoogleTest's names.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace vx::e2e {
+
+using XWindow = unsigned long; // Xlib's Window
+
+// The screen's pixels as the server holds them, with each channel widened to 8 bits
+// (a 5-bit level v reads (v << 3) | (v >> 2)).
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    std::vector<uint32_t> rgb; // 0x00RRGGBB, row after row
+
+    uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+
+struct TopWindow {
+    XWindow id = 0;
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class XSession {
+public:
+    XSession() = default;
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // Connects; false when the server is not there or has no XTEST.
+    bool open(const std::string& display);
+    void close(); // before the server goes: Xlib ends the process on a lost connection
+    Screenshot screenshot();
+    // Mapped children of the root window, bottom to top.
+    std::vector<TopWindow> top_windows();
+
+    // Input as a person gives it. Keys are named by keysym ("F2", "Escape", "a").
+    void key(const std::string& keysym, bool with_shift = false);
+    void key_down(const std::string& keysym);
+    void key_up(const std::string& keysym);
+    void move_pointer(int x, int y);
+    void click(int button, int count = 1); // X buttons: 1 left, 2 middle, 3 right
+    void focus(XWindow w);
+
+private:
+    unsigned keycode(const std::string& keysym);
+    std::string window_name(XWindow w);
+    _XDisplay* d_ = nullptr;
+};
+
+} // namespace vx::e2e

@@ -1,0 +1,172 @@
+// The real help viewer on a private X server, fed through the program's own client: it
+// opens a window with a readable page on the first request, replaces the topic on the
+// next, opens the tutorial in its secondary window, closes both on quit, and ends when
+// its input ends.
+#include "harness/e2e_session.h"
+#include "platform/sdl/help_client.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sys/wait.h>
+#include <thread>
+// Last: Xlib's macros must not reach the headers above.
+#include <X11/Xlib.h>
+
+namespace vx::e2e {
+namespace {
+
+HelpRequest topic(int context, std::string window = {}) {
+    HelpRequest r;
+    r.context = context;
+    r.file = VX_HELP_FILE;
+    r.window = std::move(window);
+    return r;
+}
+
+// Title blue (0, 0, 128), also as a 16-bit screen shows it.
+bool is_title(uint32_t rgb) {
+    const uint32_t r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return r < 16 && g < 16 && b >= 112 && b <= 144;
+}
+
+int count_in(const Screenshot& s, const TopWindow& w, int top, int bottom, bool (*want)(uint32_t)) {
+    int n = 0;
+    for (int y = w.y + top; y < w.y + std::min(bottom, w.height) && y < s.height; ++y)
+        for (int x = w.x; x < w.x + w.width && x < s.width; ++x) n += want(s.at(x, y));
+    return n;
+}
+
+std::vector<uint32_t> rows(const Screenshot& s, const TopWindow& w, int top, int bottom) {
+    std::vector<uint32_t> out;
+    for (int y = w.y + top; y < w.y + bottom && y < s.height; ++y)
+        for (int x = w.x; x < w.x + w.width && x < s.width; ++x) out.push_back(s.at(x, y));
+    return out;
+}
+
+// A window can go between listing it and reading its name; that is no failure.
+int ignore_x_errors(::Display*, ::XErrorEvent*) {
+    return 0;
+}
+
+bool named(const std::vector<TopWindow>& windows, const std::string& name) {
+    for (const TopWindow& w : windows)
+        if (w.name == name) return true;
+    return false;
+}
+
+class HelpViewerE2e : public ::testing::TestWithParam<ScreenSpec> {
+protected:
+    void SetUp() override {
+        ::XSetErrorHandler(&ignore_x_errors);
+        ASSERT_EQ(session_.start_display(GetParam()), "");
+        // The viewer inherits our environment, as it inherits the program's.
+        setenv("DISPLAY", session_.display().c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    std::optional<TopWindow> window_named(const std::string& name) {
+        return session_.wait_for_window([&](const TopWindow& w) { return w.name == name; });
+    }
+    bool windows_gone(std::initializer_list<const char*> names) {
+        for (int i = 0; i < 500; ++i) {
+            const auto all = session_.x().top_windows();
+            bool any = false;
+            for (const char* n : names) any = any || named(all, n);
+            if (!any) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    E2eSession session_;
+};
+
+TEST_P(HelpViewerE2e, StartsShowsReplacesOpensTheTutorialQuitsAndEndsWithItsInput) {
+    const ScreenSpec screen = GetParam();
+    auto client = std::make_unique<sdl::HelpClient>(std::vector<std::string>{VX_HELP_VIEWER});
+
+    // Start: the welcome topic in an ordinary window with a readable page.
+    ASSERT_EQ(client->send(topic(1820)), "");
+    const pid_t first = client->pid();
+    const auto main = window_named("Vexilune Help");
+    ASSERT_TRUE(main) << "no help window appeared";
+    EXPECT_LT(main->width, screen.width);
+    EXPECT_LE(main->x + main->width, screen.width);
+    const auto is_black = [](uint32_t rgb) { return rgb == 0; };
+    Screenshot shot = session_.wait_for_screen([&](const Screenshot& s) {
+        return count_in(s, *main, 30, 80, is_title) > 100 &&
+               count_in(s, *main, 80, main->height, is_black) > 1000;
+    });
+    session_.save(shot, "welcome");
+    EXPECT_GT(count_in(shot, *main, 30, 80, is_title), 100) << "no title drawn";
+    EXPECT_GT(count_in(shot, *main, 80, main->height, is_black), 1000) << "no text drawn";
+
+    // Replace: the next topic comes into the same window.
+    const auto welcome_title = rows(shot, *main, 30, 80);
+    ASSERT_EQ(client->send(topic(1840)), "");
+    shot = session_.wait_for_screen(
+        [&](const Screenshot& s) { return rows(s, *main, 30, 80) != welcome_title; });
+    session_.save(shot, "geometry");
+    EXPECT_NE(rows(shot, *main, 30, 80), welcome_title) << "the topic was not replaced";
+    EXPECT_GT(count_in(shot, *main, 30, 80, is_title), 100);
+    EXPECT_EQ(client->pid(), first) << "one viewer serves every request";
+
+    // The tutorial in the secondary window, beside the main one.
+    ASSERT_EQ(client->send(topic(2010, "HlpWnd02")), "");
+    const auto tutorial = window_named("Vexilune Monitor Tutorial");
+    ASSERT_TRUE(tutorial) << "no tutorial window appeared";
+    EXPECT_TRUE(named(session_.x().top_windows(), "Vexilune Help"));
+    shot = session_.wait_for_screen(
+        [&](const Screenshot& s) { return count_in(s, *tutorial, 30, 80, is_title) > 100; });
+    session_.save(shot, "tutorial");
+    EXPECT_GT(count_in(shot, *tutorial, 30, 80, is_title), 100);
+
+    // Quit closes both windows; the viewer stays for the next request.
+    const pid_t viewer = first;
+    HelpRequest quit;
+    quit.command = HelpRequest::Command::Quit;
+    ASSERT_EQ(client->send(quit), "");
+    EXPECT_TRUE(windows_gone({"Vexilune Help", "Vexilune Monitor Tutorial"}));
+    EXPECT_TRUE(client->running());
+    ASSERT_EQ(client->send(topic(160)), "");
+    EXPECT_TRUE(window_named("Vexilune Help")) << "the viewer did not open again after quit";
+    EXPECT_EQ(client->pid(), viewer);
+
+    // The program's end closes the viewer's input: the viewer ends by itself, cleanly.
+    client.reset();
+    int status = -1;
+    for (int i = 0; i < 500 && waitpid(viewer, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(WIFEXITED(status)) << "the viewer did not end when its input ended";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(windows_gone({"Vexilune Help"}));
+}
+
+TEST_P(HelpViewerE2e, ByHandItShowsTheFileAndEndsWhenItsWindowCloses) {
+    ASSERT_EQ(session_.start_program({VX_HELP_VIEWER, VX_HELP_FILE, "1940"}), "");
+    const auto w = window_named("Vexilune Help");
+    ASSERT_TRUE(w) << session_.program_stderr();
+    const Screenshot shot = session_.wait_for_screen(
+        [&](const Screenshot& s) { return count_in(s, *w, 30, 80, is_title) > 100; });
+    EXPECT_GT(count_in(shot, *w, 30, 80, is_title), 100);
+    EXPECT_TRUE(session_.program().running()) << "input ignored: no end of input ends it";
+
+    session_.x().focus(w->id);
+    session_.x().key("Escape");
+    const auto status = session_.program().wait_for_exit(std::chrono::seconds(10));
+    ASSERT_TRUE(status) << "the viewer stayed after its window was closed";
+    EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HelpViewerE2e,
+                         ::testing::Values(ScreenSpec{1024, 768, 24}, ScreenSpec{801, 601, 16}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) + "x" +
+                                    std::to_string(info.param.depth);
+                         });
+
+} // namespace
+} // namespace vx::e2e
