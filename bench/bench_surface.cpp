@@ -1,66 +1,34 @@
 // Drawing-surface primitives at full-screen sizes, each gradient also as a multiple of one
 // plain fill of the same frame (counter "x_fill"): the floor any redraw is measured against.
-#include "runtime/rounding.h"
+#include "app/basBlueGrad.h"
+#include "bench/fill_ratio.h"
+#include "platform/headless/headless_platform.h"
+#include "runtime/application.h"
 #include "runtime/surface.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 namespace {
 
-using vx::Colour;
 using vx::Surface;
-using Clock = std::chrono::steady_clock;
 
-// Seconds for one Image::fill of the surface, the best of a few tries.
-double fill_seconds(Surface& s) {
-    double best = 1e9;
-    for (int i = 0; i < 8; ++i) {
-        const auto t0 = Clock::now();
-        s.image().fill(vx::RGB(0, 0, static_cast<unsigned>(i)));
-        benchmark::ClobberMemory();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return best;
-}
-
-// The main window's background: Cls, then 2001 horizontal lines from black to blue across a
-// 2000 x 2000 user scale.
+// The main window's background: Cls, then the 2001-line black-to-blue gradient.
 void blue_gradient(Surface& s) {
     s.Cls();
-    s.SetScaleWidth(2000);
-    s.SetScaleHeight(2000);
-    for (int step = 0; step <= 2000; ++step) {
-        const auto blue = static_cast<unsigned>(vx::CInt(step / 2000.0 * 255));
-        s.Line(0, step, 2000, step, vx::RGB(0, 0, blue));
-    }
+    vx::FillBlueGradient(s, 2000);
 }
 
-// The splash's progress bar without its pauses: 501 vertical lines, black to green.
+// The splash's progress bar; its 1 ms pauses pass on the headless platform's virtual clock.
 void green_progress(Surface& s) {
-    s.SetScaleWidth(500);
-    s.SetScaleHeight(500);
-    for (int step = 0; step <= 500; ++step) {
-        const auto green = static_cast<unsigned>(vx::CInt(step / 500.0 * 255));
-        s.Line(step, 0, step, 500, vx::RGB(0, green, 0));
-    }
+    vx::FillGreenProgress(s, 500);
 }
 
 template <void (*Draw)(Surface&)> void BM_Frame(benchmark::State& state) {
+    vx::HeadlessPlatform platform;
+    vx::Application app(platform);
     Surface s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     s.SetBackColor(0);
-    const double fill = fill_seconds(s);
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        Draw(s);
-        benchmark::DoNotOptimize(s.image().data());
-        benchmark::ClobberMemory();
-        total += std::chrono::duration<double>(Clock::now() - t0).count();
-    }
-    state.counters["x_fill"] = total / static_cast<double>(state.iterations()) / fill;
-    state.counters["fill_ms"] = fill * 1e3;
+    vx::bench::run_against_fill(state, s.image(), [&] { Draw(s); });
 }
 
 void BM_Fill(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 namespace vx::e2e {
@@ -163,9 +164,14 @@ TEST_F(MainWindowE2e, ASecondCopyIsRefusedAndTheFirstKeepsRunning) {
     session_.save(session_.x().screenshot(), "refused");
     EXPECT_FALSE(second.wait_for_exit(300ms)) << "ended before the box was answered";
 
-    session_.x().focus(box->id);
-    session_.x().key("Return");
-    const auto status = second.wait_for_exit(5s);
+    // Without a window manager the box takes no focus of its own; a focus given while it is
+    // still being set up can be lost, so Return is pressed again as a person would.
+    std::optional<ExitStatus> status;
+    for (int attempt = 0; attempt < 3 && !status; ++attempt) {
+        session_.x().focus(box->id);
+        session_.x().key("Return");
+        status = second.wait_for_exit(3s);
+    }
     ASSERT_TRUE(status) << "the second copy still runs after Return";
     EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
 
