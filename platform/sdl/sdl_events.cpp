@@ -98,6 +98,10 @@ std::optional<Event> SdlPlatform::translate(const SDL_Event& e) {
         ev.button = sdl::classic_button(e.button.button);
         if (!w || !ev.button) return std::nullopt;
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        // Without a window manager nobody gives a clicked window the keyboard (after the help
+        // viewer's window closes the focus is nowhere): a press on ours takes it, as any
+        // desktop would.
+        if (down && !(SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS)) SDL_SetWindowInputFocus(w);
         ev.kind = down ? EventKind::MouseDown : EventKind::MouseUp;
         ev.window = e.button.windowID;
         const Point p = to_pixels(w, e.button.x, e.button.y);

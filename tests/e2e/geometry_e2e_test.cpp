@@ -45,6 +45,15 @@ protected:
         }
         return false;
     }
+    // The welcome topic opens at every start; a click on the main window's background closes
+    // it and gives the program the keys. Waiting for it first keeps it from appearing (and
+    // taking the keys) later.
+    void close_welcome_help() {
+        ASSERT_TRUE(wait_other_window(true, 15s)) << "no welcome help";
+        session_.x().move_pointer(250, 300);
+        session_.x().click(1);
+        ASSERT_TRUE(wait_other_window(false, 10s));
+    }
     bool grid_shown(const Screenshot& s) {
         return s.at(0, 10) == kWhite && s.at(51, 10) == kWhite && s.at(25, 10) == kBlack;
     }
@@ -52,10 +61,7 @@ protected:
 };
 
 TEST_F(GeometryE2e, F2ShowsTheGridShiftHidesThePanelEscapeReturns) {
-    // A click on the main window's background closes the welcome help and gives it the keys.
-    session_.x().move_pointer(250, 300);
-    session_.x().click(1);
-    ASSERT_TRUE(wait_other_window(false, 10s));
+    close_welcome_help();
     session_.x().key("F2");
     const Screenshot grid = session_.wait_for_screen(
         [&](const Screenshot& s) {
@@ -79,9 +85,7 @@ TEST_F(GeometryE2e, F2ShowsTheGridShiftHidesThePanelEscapeReturns) {
 }
 
 TEST_F(GeometryE2e, HelpButtonOpensTheViewerAndAClickBackToTheMenuClosesIt) {
-    session_.x().move_pointer(250, 300);
-    session_.x().click(1);
-    ASSERT_TRUE(wait_other_window(false, 10s));
+    close_welcome_help();
     session_.x().key("F2");
     session_.wait_for_screen([&](const Screenshot& s) { return grid_shown(s); }, 5s);
     session_.x().move_pointer(kHelpX, kHelpY);

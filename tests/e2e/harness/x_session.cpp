@@ -1,5 +1,7 @@
 #include "x_session.h"
 
+#include <cstdio>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -34,9 +36,20 @@ void XSession::close() {
     d_ = nullptr;
 }
 
+namespace {
+// A window of the program under test may vanish between listing and asking about it; Xlib's
+// default handler would end the test process for that BadWindow.
+int tolerate_vanished_windows(Display*, XErrorEvent* e) {
+    if (e->error_code == BadWindow || e->error_code == BadDrawable) return 0;
+    std::fprintf(stderr, "X error %d (request %d)\n", e->error_code, e->request_code);
+    return 0;
+}
+} // namespace
+
 bool XSession::open(const std::string& display) {
     d_ = XOpenDisplay(display.c_str());
     if (!d_) return false;
+    XSetErrorHandler(&tolerate_vanished_windows);
     int event_base = 0, error_base = 0, major = 0, minor = 0;
     return XTestQueryExtension(d_, &event_base, &error_base, &major, &minor);
 }
