@@ -1,6 +1,7 @@
 #include "help_client.h"
 
 #include "help/help_protocol.h"
+#include "platform/sdl/launcher.h"
 
 #include <cerrno>
 #include <csignal>
@@ -50,16 +51,8 @@ std::string HelpClient::start() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
-    // The viewer starts with default signal handling and nothing blocked.
     posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    for (int sig : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD, SIGHUP, SIGQUIT}) sigaddset(&defaults, sig);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    init_child_attributes(attr);
 
     std::vector<char*> args;
     for (const std::string& a : viewer_) args.push_back(const_cast<char*>(a.c_str()));

@@ -1,5 +1,6 @@
 #pragma once
 // Starting outside programs from argument vectors: no shell ever sees the arguments.
+#include <spawn.h>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@ namespace vx::sdl {
 // program could not be started. Finished children are reaped on later calls and by
 // reap_children().
 std::string launch_program(const std::vector<std::string>& argv);
+
+// Prepares spawn attributes so a child starts with default signal handling and nothing
+// blocked.
+void init_child_attributes(posix_spawnattr_t& attr);
 
 // Collects the exit status of started programs that have ended, so none stays a zombie.
 void reap_children();
