@@ -3,13 +3,19 @@
 #include "app/program.h"
 #include "platform/sdl/sdl_platform.h"
 #include "runtime/application.h"
+#include "runtime/font.h"
 #include "runtime/layout.h"
 
 #include <cstdio>
+#include <thread>
 
 int main() {
+    // Finding fonts reads fontconfig's whole configuration; that overlaps the connection to
+    // the display instead of delaying the splash.
+    std::thread fonts([] { vx::font_for(vx::FontSpec{}); });
     std::string error;
     auto platform = vx::SdlPlatform::create(error);
+    fonts.join();
     if (!platform) {
         std::fprintf(stderr, "vexilune: %s\n", error.c_str());
         return 1;

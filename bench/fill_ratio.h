@@ -5,39 +5,35 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 
 namespace vx::bench {
 
-// Seconds for one Image::fill of img, the best of a few tries.
-inline double fill_seconds(Image& img) {
-    using Clock = std::chrono::steady_clock;
-    double best = 1e9;
-    for (unsigned i = 0; i < 8; ++i) {
-        const auto t0 = Clock::now();
-        img.fill(RGB(0, 0, i));
-        benchmark::ClobberMemory();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
-    }
-    return best;
-}
-
-// Runs draw once per iteration and reports its cost against a fill of frame.
+// Runs draw once per iteration and reports its cost against a fill of a frame of the same
+// size. The fills alternate with the draws so that both see the same machine: on a shared
+// host the memory bandwidth drifts by a factor of two within seconds.
 template <class Draw> void run_against_fill(benchmark::State& state, Image& frame, Draw draw) {
     using Clock = std::chrono::steady_clock;
-    double total = 0;
+    Image scratch(frame.width(), frame.height()); // its pages are touched here, not timed
+    double drawing = 0, filling = 0;
+    uint32_t shade = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        auto t0 = Clock::now();
         draw();
         benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
-        total += std::chrono::duration<double>(Clock::now() - t0).count();
+        drawing += std::chrono::duration<double>(Clock::now() - t0).count();
+        state.PauseTiming();
+        t0 = Clock::now();
+        scratch.fill(RGB(0, 0, ++shade & 0xFF));
+        benchmark::DoNotOptimize(scratch.data());
+        benchmark::ClobberMemory();
+        filling += std::chrono::duration<double>(Clock::now() - t0).count();
+        state.ResumeTiming();
     }
-    Image scratch(frame.width(), frame.height());
-    const double fill = fill_seconds(scratch);
-    state.counters["x_fill"] = total / static_cast<double>(state.iterations()) / fill;
-    state.counters["fill_ms"] = fill * 1e3;
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["x_fill"] = drawing / filling;
+    state.counters["fill_ms"] = filling / n * 1e3;
 }
 
 } // namespace vx::bench

@@ -46,9 +46,10 @@ void Application::adopt(std::type_index t, std::unique_ptr<Form> f) {
     types_.emplace_back(t, &form);
     forms_.push_back(&form);
     owned_forms_.push_back(std::move(f));
-    // A maximised form has its full size already while it loads.
+    // A maximised form has its full size and its window already while it loads, so that
+    // Load sees its hWnd; the window stays hidden until the form is shown.
     if (form.window_state_ == WindowState::Maximized)
-        form.place({0, 0, screen_width_px(), screen_height_px()}, kNoWindow);
+        form.place({0, 0, screen_width_px(), screen_height_px()}, host_for(form));
     else
         form.place(form.screen_rect_, kNoWindow);
     form.loaded_ = true;
@@ -107,6 +108,9 @@ WindowId Application::host_for(Form& f) {
             spec.borderless = true;
             fullscreen_host_ = platform_.create_window(spec);
             if (f.icon_.has_image()) platform_.set_window_icon(fullscreen_host_, f.icon_.image());
+            spare_frame_ =
+                std::async(std::launch::async,
+                           [w = screen_width_px(), h = screen_height_px()] { return Image(w, h); });
         }
         return fullscreen_host_;
     }
@@ -557,19 +561,27 @@ void Application::compose() {
         Size want = host == fullscreen_host_ ? Size{screen_width_px(), screen_height_px()}
                                              : Size{platform_.window_rect(host).width,
                                                     platform_.window_rect(host).height};
+        if (frame.size() != want && host == fullscreen_host_ && spare_frame_.valid())
+            if (Image spare = spare_frame_.get(); spare.size() == want) frame = std::move(spare);
         if (frame.size() != want) {
             frame.resize(want.width, want.height);
             rect = frame.rect();
         }
         rect = rect.intersected(frame.rect());
         if (rect.empty()) continue;
-        frame.fill_rect(rect, 0);
-        for (Form* f : zorder_) {
-            if (f->host_window_ != host) continue;
-            Point origin =
-                host == fullscreen_host_ ? Point{f->screen_rect_.x, f->screen_rect_.y} : Point{};
-            f->compose(frame, origin, rect);
-        }
+        auto origin_of = [&](const Form* f) {
+            return host == fullscreen_host_ ? Point{f->screen_rect_.x, f->screen_rect_.y} : Point{};
+        };
+        // The black backdrop is written only where no form will cover it anyway: a
+        // full-screen frame is megabytes.
+        const bool covered = std::any_of(zorder_.begin(), zorder_.end(), [&](const Form* f) {
+            const Point o = origin_of(f);
+            return f->host_window_ == host &&
+                   Rect{o.x, o.y, f->pixel_width(), f->pixel_height()}.intersected(rect) == rect;
+        });
+        if (!covered) frame.fill_rect(rect, 0);
+        for (Form* f : zorder_)
+            if (f->host_window_ == host) f->compose(frame, origin_of(f), rect);
         platform_.present(host, frame, {rect});
     }
 }
@@ -614,7 +626,7 @@ void Application::update_cursor() {
     current_cursor_ = shape;
     current_icon_ = icon;
     if (shape == static_cast<int>(Cursor::Custom) && icon && icon->has_image())
-        platform_.set_cursor(Cursor::Custom, &icon->image(), {0, 0});
+        platform_.set_custom_cursor(*icon, icon->hotspot());
     else
         platform_.set_cursor(shape == static_cast<int>(Cursor::Custom) ? Cursor::Default
                                                                        : static_cast<Cursor>(shape),

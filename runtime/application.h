@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,6 +144,9 @@ private:
     Point last_pointer_{-1, -1};
     WindowId fullscreen_host_ = kNoWindow;
     std::map<WindowId, Image> frames_;
+    // The full-screen window's first frame, allocated (and its pages faulted in) on another
+    // thread while the start-up goes on, ready when the window is first shown.
+    std::future<Image> spare_frame_;
     std::map<WindowId, bool> host_dirty_;
     bool double_pending_ = false;
     int current_cursor_ = -1;

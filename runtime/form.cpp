@@ -5,6 +5,7 @@
 #include "rounding.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vx {
 
@@ -281,9 +282,10 @@ void Form::compose_children(const std::vector<Control*>& list, Image& target, Po
 }
 
 void Form::compose(Image& target, Point origin, Rect clip) {
-    Rect src = clip.translated(-origin.x, -origin.y).intersected(image().rect());
+    const Image& own = std::as_const(*this).image(); // reading is no drawing
+    Rect src = clip.translated(-origin.x, -origin.y).intersected(own.rect());
     if (src.empty()) return;
-    target.blit(image(), src, origin.x + src.x, origin.y + src.y);
+    target.blit(own, src, origin.x + src.x, origin.y + src.y);
     compose_children(top_level_, target, origin,
                      clip.intersected(src.translated(origin.x, origin.y)));
 }

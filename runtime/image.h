@@ -4,6 +4,7 @@
 // the program's 0x00BBGGRR colours.
 #include "colour.h"
 #include "geometry.h"
+#include "pixel_memory.h"
 
 #include <cstdint>
 #include <vector>
@@ -55,7 +56,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
+    std::vector<Pixel, PixelAllocator<Pixel>> pixels_;
 };
 
 } // namespace vx

@@ -23,6 +23,10 @@ public:
         return mask_.empty() || mask_[static_cast<size_t>(y) * image_.width() + x] != 0;
     }
 
+    // Where a picture used as the mouse pointer points: the pixel that is the pointer's
+    // position (the tip of an arrow).
+    Point hotspot() const { return hotspot_; }
+    void set_hotspot(Point p) { hotspot_ = p; }
     int width_px() const { return image_.width(); }
     int height_px() const { return image_.height(); }
     // Stored size in hundredths of a millimetre at 96 dpi, rounded to whole units.
@@ -33,6 +37,7 @@ private:
     Image image_;
     std::vector<uint8_t> mask_;
     bool is_icon_ = false;
+    Point hotspot_{};
 };
 
 // Reads a PNG file (alpha below 128 becomes transparent). On failure returns an empty

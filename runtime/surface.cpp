@@ -65,6 +65,7 @@ Rect Surface::take_damage() {
 }
 
 void Surface::add_damage(Rect r) {
+    if (!r.empty()) cleared_to_.reset();
     damage_ = damage_.united(r.intersected(image_.rect()));
 }
 
@@ -213,8 +214,10 @@ void Surface::SetDrawWidth(int w) {
 }
 
 void Surface::Cls() {
-    image_.fill(resolve_colour(back_));
+    const Pixel p = to_pixel(resolve_colour(back_));
+    if (cleared_to_ != p) image_.fill(resolve_colour(back_));
     add_damage(image_.rect());
+    cleared_to_ = p;
     current_x_ = ScaleLeft();
     current_y_ = ScaleTop();
 }

@@ -59,7 +59,11 @@ public:
     Surface& operator=(const Surface&) = default;
 
     // --- the image ----------------------------------------------------------------------
-    Image& image() { return image_; }
+    // Writing through this reference counts as drawing: the next Cls clears for real.
+    Image& image() {
+        cleared_to_.reset();
+        return image_;
+    }
     const Image& image() const { return image_; }
     int pixel_width() const { return image_.width(); }
     int pixel_height() const { return image_.height(); }
@@ -179,6 +183,9 @@ public:
 private:
     Image image_;
     Rect damage_;
+    // The one colour every pixel has had since the last Cls, when nothing was drawn after it:
+    // a repeated clear (a new BackColor followed by Cls) then costs no second fill.
+    std::optional<Pixel> cleared_to_;
     vx::ScaleMode scale_mode_ = vx::ScaleMode::Twips;
     double scale_left_ = 0, scale_top_ = 0, scale_width_ = 0, scale_height_ = 0;
     Colour fore_ = 0;

@@ -64,6 +64,7 @@ public:
     const std::vector<HelpRequest>& help_requests() const { return help_; }
     bool cursor_visible() const { return cursor_visible_; }
     Cursor cursor() const { return cursor_; }
+    Point cursor_hotspot() const { return cursor_hotspot_; }
     std::vector<std::string> failing_launches; // programs that "cannot be found"
     std::vector<std::string> missing_sounds;   // WAV files that "cannot be played"
 
@@ -88,7 +89,10 @@ public:
     void present(WindowId id, const Image& frame, const std::vector<Rect>& changed) override;
     Point cursor_position() override { return cursor_pos_; }
     void set_cursor_position(Point p) override { cursor_pos_ = p; }
-    void set_cursor(Cursor shape, const Image*, Point) override { cursor_ = shape; }
+    void set_cursor(Cursor shape, const Image*, Point hotspot) override {
+        cursor_ = shape;
+        cursor_hotspot_ = hotspot;
+    }
     void set_cursor_visible(bool v) override { cursor_visible_ = v; }
     int message_box(const MessageBoxSpec& spec) override;
     void beep() override { ++beeps_; }
@@ -117,6 +121,7 @@ private:
     Point cursor_pos_{0, 0};
     int buttons_ = 0;
     Cursor cursor_ = Cursor::Default;
+    Point cursor_hotspot_{};
     bool cursor_visible_ = true;
     std::deque<int> answers_;
     std::vector<MessageBoxSpec> boxes_;

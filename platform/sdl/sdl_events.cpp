@@ -175,8 +175,7 @@ std::optional<Event> SdlPlatform::translate_window_event(const SDL_WindowEvent& 
         w->needs_whole = true;
         if (e.data1 == w->size.width && e.data2 == w->size.height) return std::nullopt;
         w->size = {e.data1, e.data2};
-        ev.kind =
-            w->fullscreen && covers_display(*w) ? EventKind::DisplayChanged : EventKind::Exposed;
+        ev.kind = w->fullscreen && w->covering ? EventKind::DisplayChanged : EventKind::Exposed;
         return ev;
     default:
         return std::nullopt;

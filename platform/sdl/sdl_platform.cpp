@@ -92,7 +92,10 @@ SdlPlatform::SdlPlatform() : sound_(std::make_unique<sdl::SoundPlayer>()) {
 
 SdlPlatform::~SdlPlatform() {
     sound_.reset();
-    for (auto& [id, w] : windows_) SDL_DestroyWindow(w.sdl);
+    for (auto& [id, w] : windows_) {
+        finish_warm_up(w);
+        SDL_DestroyWindow(w.sdl);
+    }
     windows_.clear();
     SDL_SetCursor(SDL_GetDefaultCursor());
     for (auto& [shape, c] : system_cursors_) SDL_FreeCursor(c);

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,18 +71,22 @@ private:
     struct Window {
         SDL_Window* sdl = nullptr;
         bool fullscreen = false;
+        bool covering = false; // full-screen over the desktop's panels
         // The surface last presented to; a new one (after a size change) is presented
         // whole.
         SDL_Surface* surface = nullptr;
         bool needs_whole = true;
         Size size; // in SDL's units, as last reported
+        // A full-screen window's pixels are touched on another thread between its
+        // creation and its first frame; nothing else uses the surface until this is done.
+        std::future<void> warm_up;
     };
 
     SdlPlatform();
     Window* find(WindowId id);
+    static void finish_warm_up(Window& w);
     SDL_Rect display_bounds();
     void cover_display(Window& w, bool cover);
-    static bool covers_display(const Window& w);
     // The window a message box belongs to: the one asked for, else the program's
     // full-screen window, else any shown one (so the box stays above them).
     SDL_Window* message_box_parent(WindowId asked);

@@ -1,14 +1,21 @@
 // Windows and presenting finished frames into them.
+#include "runtime/pixel_memory.h"
 #include "sdl_pixels.h"
 #include "sdl_platform.h"
+#include "x11_fullscreen.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vx {
 
 SdlPlatform::Window* SdlPlatform::find(WindowId id) {
     auto it = windows_.find(id);
     return it == windows_.end() ? nullptr : &it->second;
+}
+
+void SdlPlatform::finish_warm_up(Window& w) {
+    if (w.warm_up.valid()) w.warm_up.get();
 }
 
 WindowId SdlPlatform::create_window(const WindowSpec& spec) {
@@ -20,7 +27,6 @@ WindowId SdlPlatform::create_window(const WindowSpec& spec) {
         // and would otherwise sit half off the screen.
         r = display_bounds();
         flags |= SDL_WINDOW_BORDERLESS;
-        if (cover_taskbar_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     } else {
         if (spec.borderless) flags |= SDL_WINDOW_BORDERLESS;
         if (spec.dialog) flags |= SDL_WINDOW_SKIP_TASKBAR;
@@ -32,14 +38,26 @@ WindowId SdlPlatform::create_window(const WindowSpec& spec) {
         return kNoWindow;
     }
     const WindowId id = SDL_GetWindowID(sdl);
-    Window w{sdl, spec.fullscreen, nullptr, true, {}};
+    Window w{sdl, spec.fullscreen, false, nullptr, true, {}, {}};
+    if (spec.fullscreen && cover_taskbar_) cover_display(w, true);
     SDL_GetWindowSize(sdl, &w.size.width, &w.size.height);
-    windows_[id] = w;
+    // The first frame of a full-screen window is megabytes of fresh shared memory, slow to
+    // touch for the first time; that is done now, while the window is still hidden.
+    if (SDL_Surface* surface = spec.fullscreen ? SDL_GetWindowSurface(sdl) : nullptr) {
+        void* pixels = surface->pixels;
+        const size_t bytes = static_cast<size_t>(surface->pitch) * surface->h;
+        w.warm_up = std::async(std::launch::async, [pixels, bytes] {
+            prefault_for_writing(pixels, bytes);
+            std::memset(pixels, 0, bytes);
+        });
+    }
+    windows_.emplace(id, std::move(w));
     return id;
 }
 
 void SdlPlatform::destroy_window(WindowId id) {
     if (Window* w = find(id)) {
+        finish_warm_up(*w);
         SDL_DestroyWindow(w->sdl);
         windows_.erase(id);
     }
@@ -111,6 +129,7 @@ Point SdlPlatform::to_pixels(SDL_Window* w, int x, int y) {
 void SdlPlatform::present(WindowId id, const Image& frame, const std::vector<Rect>& changed) {
     Window* w = find(id);
     if (!w) return;
+    finish_warm_up(*w);
     SDL_Surface* surface = SDL_GetWindowSurface(w->sdl);
     if (!surface) {
         SDL_Log("vexilune: cannot draw into the window: %s", SDL_GetError());
@@ -125,7 +144,9 @@ void SdlPlatform::present(WindowId id, const Image& frame, const std::vector<Rec
         rects.push_back({r.x, r.y, r.width, r.height});
     };
     if (surface != w->surface || w->needs_whole) {
-        // A new surface starts undefined: it gets the whole frame once.
+        // A new surface starts undefined: it gets the whole frame once, its pages mapped
+        // in one step rather than a fault each.
+        prefault_for_writing(surface->pixels, static_cast<size_t>(surface->pitch) * surface->h);
         if (frame.width() < surface->w || frame.height() < surface->h)
             SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         add(whole);
@@ -139,26 +160,17 @@ void SdlPlatform::present(WindowId id, const Image& frame, const std::vector<Rec
         SDL_UpdateWindowSurfaceRects(w->sdl, rects.data(), static_cast<int>(rects.size()));
 }
 
-bool SdlPlatform::covers_display(const Window& w) {
-    return (SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-           SDL_WINDOW_FULLSCREEN_DESKTOP;
-}
-
 void SdlPlatform::cover_display(Window& w, bool cover) {
-    if (cover == covers_display(w)) return;
+    if (cover == w.covering) return;
+    w.covering = cover;
     w.needs_whole = true;
-    if (cover) {
-        SDL_SetWindowFullscreen(w.sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        SDL_RaiseWindow(w.sdl);
+    // Uncovering leaves the window where it is: the desktop's panels come back over it.
+    if (x11::set_fullscreen(w.sdl, cover)) {
+        if (cover) SDL_RaiseWindow(w.sdl);
         return;
     }
-    // Uncovering the taskbar: the window keeps to the part of the display that the
-    // desktop's panels leave free.
-    SDL_SetWindowFullscreen(w.sdl, 0);
-    SDL_Rect usable = display_bounds();
-    SDL_GetDisplayUsableBounds(display_, &usable);
-    SDL_SetWindowPosition(w.sdl, usable.x, usable.y);
-    SDL_SetWindowSize(w.sdl, usable.w, usable.h);
+    SDL_SetWindowFullscreen(w.sdl, cover ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (cover) SDL_RaiseWindow(w.sdl);
 }
 
 void SdlPlatform::set_taskbar_hidden(bool hidden) {

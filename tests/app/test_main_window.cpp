@@ -79,6 +79,23 @@ TEST_F(SubMenus, FollowTheToolbarAndTheToolsEntries) {
     EXPECT_EQ(open(), (Open{false, false, false}));
 }
 
+// The sub-menus have their own pointer, an arrow whose tip is its top-left pixel; "Music"
+// has an arrow pointing up, whose tip is at the top of its centre line.
+TEST_F(SubMenus, PointersPointWithTheirTips) {
+    point_at(cmd(12));
+    point_at(tool(15));
+    MultiButton& tones = main().ctl<MultiButton>("Sound", 1);
+    MultiButton& music = main().ctl<MultiButton>("Sound", 2);
+    point_at(tones);
+    EXPECT_EQ(platform.cursor(), Cursor::Custom);
+    EXPECT_EQ(platform.cursor_hotspot(), (Point{0, 0}));
+    point_at(music);
+    EXPECT_EQ(platform.cursor(), Cursor::Custom);
+    EXPECT_EQ(platform.cursor_hotspot(), (Point{15, 0}));
+    point_at(cmd(3));
+    EXPECT_EQ(platform.cursor(), Cursor::Default);
+}
+
 TEST_F(SubMenus, TheToolsEntriesNameWhatTheyDo) {
     const std::vector<std::pair<int, std::string>> rows = {
         {15, " Choose a Sound Test"},

@@ -7,6 +7,7 @@
 #include "runtime/rounding.h"
 #include "test_main_fixture.h"
 
+#include <map>
 #include <vector>
 
 namespace vx::test {
@@ -17,21 +18,27 @@ class WatchingPlatform : public HeadlessPlatform {
 public:
     using HeadlessPlatform::HeadlessPlatform;
 
-    struct Created {
+    struct Shown {
         uint64_t at;
         WindowSpec spec;
-        size_t others; // windows that existed at that moment
+        size_t others; // windows on the screen at that moment
     };
-    std::vector<Created> created;
+    std::vector<Shown> shown;
+    std::map<WindowId, WindowSpec> specs;
     WindowId splash = kNoWindow;
     std::vector<Image> splash_frames;
 
     WindowId create_window(const WindowSpec& spec) override {
-        const size_t others = windows().size();
         const WindowId id = HeadlessPlatform::create_window(spec);
-        created.push_back({ticks_ms(), spec, others});
+        specs[id] = spec;
         if (!spec.fullscreen && splash == kNoWindow) splash = id;
         return id;
+    }
+    void show_window(WindowId id, bool visible) override {
+        size_t others = 0;
+        for (const auto& [other, w] : windows()) others += other != id && w.visible;
+        if (visible && !window(id)->visible) shown.push_back({ticks_ms(), specs[id], others});
+        HeadlessPlatform::show_window(id, visible);
     }
     void present(WindowId id, const Image& frame, const std::vector<Rect>& changed) override {
         HeadlessPlatform::present(id, frame, changed);
@@ -76,8 +83,8 @@ protected:
 
 TEST_F(StartUp, TheSplashIsCentredAtItsSizeOffTheTaskbar) {
     start();
-    ASSERT_GE(platform.created.size(), 2u);
-    const WindowSpec& s = platform.created[0].spec;
+    ASSERT_GE(platform.shown.size(), 2u);
+    const WindowSpec& s = platform.shown[0].spec;
     EXPECT_FALSE(s.fullscreen);
     EXPECT_TRUE(s.dialog);
     EXPECT_EQ(s.bounds, (Rect{(1024 - kSplashW) / 2, (768 - kSplashH) / 2, kSplashW, kSplashH}));
@@ -105,7 +112,7 @@ TEST_F(StartUp, ProgressBarOfFiveHundredAndOneLinesCompletesBeforeTheMainWindow)
 
     // The main window comes only after the 501 one-millisecond waits, once the splash has
     // gone.
-    const auto& main_window = platform.created.back();
+    const auto& main_window = platform.shown.back();
     EXPECT_TRUE(main_window.spec.fullscreen);
     EXPECT_GE(main_window.at, t0 + 501);
     EXPECT_EQ(main_window.others, 0u);
@@ -168,7 +175,7 @@ TEST_F(StartUp, ASecondCopyIsRefusedAndEnds) {
     EXPECT_EQ(app.run(), 0);
     // No progress bar, no main window, no help; the taskbar is left to the first copy.
     EXPECT_LT(platform.splash_frames.size(), 2u);
-    for (const auto& c : platform.created) EXPECT_FALSE(c.spec.fullscreen);
+    for (const auto& s : platform.shown) EXPECT_FALSE(s.spec.fullscreen);
     EXPECT_FALSE(app.form<frmMain>().Visible());
     for (const HelpRequest& r : platform.help_requests())
         EXPECT_NE(r.command, HelpRequest::Command::Context);

@@ -118,7 +118,24 @@ TEST(SurfaceDamage, CoversEveryChangedPixel) {
         EXPECT_GT(changed, 0);
         EXPECT_EQ(damage, damage.intersected(s.image().rect()));
         EXPECT_TRUE(s.take_damage().empty()); // taken means cleared
+
+        // A clear after the drawing clears it, also when the surface was clear before.
+        s.Cls();
+        c.draw(s);
+        s.Cls();
+        EXPECT_EQ(count(s.image(), s.BackColor()), 100 * 80);
     }
+}
+
+TEST(SurfaceDamage, RepeatedClearStillClearsWhatWasWrittenDirectly) {
+    Surface s = pixel_surface(20, 10);
+    s.Cls();
+    s.image().set(3, 4, kRed);
+    s.Cls();
+    EXPECT_EQ(count(s.image(), s.BackColor()), 200);
+    s.SetBackColor(kBlue); // clears to the new colour
+    EXPECT_EQ(count(s.image(), kBlue), 200);
+    EXPECT_EQ(s.take_damage(), s.image().rect());
 }
 
 TEST(SurfaceDamage, AccumulatesUntilTakenAndIgnoresWorkOutside) {

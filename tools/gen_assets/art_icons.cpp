@@ -99,7 +99,9 @@ Asset pointer_uparrow() {
     s.FillRect({10, 14, 12, 17}, RGB(0, 0, 0));
     for (int y = 2; y < 13; ++y) s.Line(16 - y, y, 15 + y, y, RGB(255, 255, 255));
     s.FillRect({11, 13, 10, 17}, RGB(255, 255, 255));
-    return icon("pointer_uparrow", s);
+    Asset a = icon("pointer_uparrow", s);
+    a.hotspot = {15, 0};
+    return a;
 }
 
 // A monitor showing one of three patterns: the frames of the minimised-window animation.

@@ -13,6 +13,7 @@ struct Asset {
     Image image;
     std::vector<uint8_t> mask; // empty: opaque
     bool is_icon = false;
+    Point hotspot{}; // for pointers
 };
 
 std::vector<Asset> splash_assets();

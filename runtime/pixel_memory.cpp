@@ -1,0 +1,79 @@
+#include "pixel_memory.h"
+
+#include <new>
+
+// Sanitizer builds keep the ordinary heap, whose every byte they check.
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define VX_HUGE_PAGES 1
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#endif
+
+namespace vx {
+
+#ifdef VX_HUGE_PAGES
+
+namespace {
+constexpr std::size_t kHuge = std::size_t{2} << 20;
+
+std::size_t rounded(std::size_t bytes) {
+    return (bytes + kHuge - 1) / kHuge * kHuge;
+}
+} // namespace
+
+void* allocate_pixels(std::size_t bytes) {
+    if (bytes < kHuge) return ::operator new(bytes);
+    const std::size_t size = rounded(bytes);
+    // Over-allocated by one huge page so that an aligned run can be cut out of it.
+    void* raw =
+        mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kHuge - 1) / kHuge * kHuge;
+    if (aligned > start) munmap(raw, aligned - start);
+    if (const std::size_t tail = start + size + kHuge - (aligned + size); tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + size), tail);
+    void* p = reinterpret_cast<void*>(aligned);
+    madvise(p, size, MADV_HUGEPAGE); // a hint: without it the pages are simply small
+    prefault_for_writing(p, size);
+    return p;
+}
+
+void prefault_for_writing(void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(p) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(p) + bytes;
+    // Older kernels refuse the request; the pages then fault in one by one as before.
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+void free_pixels(void* p, std::size_t bytes) {
+    if (!p) return;
+    if (bytes < kHuge)
+        ::operator delete(p);
+    else
+        munmap(p, rounded(bytes));
+}
+
+#else
+
+void* allocate_pixels(std::size_t bytes) {
+    return ::operator new(bytes);
+}
+
+void prefault_for_writing(void*, std::size_t) {}
+
+void free_pixels(void* p, std::size_t) {
+    ::operator delete(p);
+}
+
+#endif
+
+} // namespace vx

@@ -1,0 +1,25 @@
+#pragma once
+// Storage for pixels. A frame at screen size is megabytes written all at once, and the
+// first touch of every 4 KiB page is a fault: about 25 ms for one 1920 x 1080 frame on a
+// virtual machine, paid again for every new frame. Large buffers are therefore taken in
+// 2 MiB huge pages where the kernel offers them (about 1 ms for the same frame).
+#include <cstddef>
+
+namespace vx {
+
+void* allocate_pixels(std::size_t bytes);
+void free_pixels(void* p, std::size_t bytes);
+// Maps every page of [p, p + bytes) for writing in one step instead of a fault per page;
+// for buffers about to be written whole, such as a window's first frame.
+void prefault_for_writing(void* p, std::size_t bytes);
+
+template <class T> struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U> PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocate_pixels(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { free_pixels(p, n * sizeof(T)); }
+    template <class U> bool operator==(const PixelAllocator<U>&) const { return true; }
+};
+
+} // namespace vx
