@@ -42,6 +42,7 @@ class MainWindowE2e : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(session_.start_display({kW, kH, 24}), "");
+        session_.x().watch_windows();
         started_ = Clock::now();
         ASSERT_EQ(session_.start_program({VX_PROGRAM}), "");
     }
@@ -87,10 +88,6 @@ TEST_F(MainWindowE2e, SplashWithItsGreenBarThenTheMainWindow) {
 
     const auto main = session_.wait_for_window(is_main, 20s);
     ASSERT_TRUE(main) << "stderr: " << session_.program_stderr();
-    const double shown_ms =
-        std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
-    RecordProperty("start_to_main_window_ms", static_cast<int>(shown_ms));
-    std::printf("start to main window shown: %.0f ms\n", shown_ms);
 
     // The gradient, the toolbar and the status bar.
     const Screenshot shot = session_.wait_for_screen(
@@ -111,6 +108,45 @@ TEST_F(MainWindowE2e, SplashWithItsGreenBarThenTheMainWindow) {
     const auto blue = static_cast<uint32_t>(std::nearbyint(
         std::nearbyint(y * 2000.0 / kH) / 2000.0 * 255.0)); // the line drawn last on row y
     EXPECT_NEAR(static_cast<double>(shot.at(200, y)), blue, 1.0);
+}
+
+// The start-up as the server sees it: the splash window mapped and unmapped, then the main
+// window mapped and its first frame on the screen. What the program adds to the splash's
+// own time is reported (not judged here: this machine's load decides it).
+TEST_F(MainWindowE2e, StartUpTimeline) {
+    XSession& x = session_.x();
+    std::optional<Clock::time_point> splash_on, splash_off, main_on, main_shown;
+    const auto deadline = Clock::now() + 20s;
+    const Box probe = toolbar_button(0);
+    while (!main_shown && Clock::now() < deadline) {
+        for (const WindowChange& c : x.changes()) {
+            if (c.width == kSplashW && c.height == kSplashH)
+                (c.mapped ? splash_on : splash_off) = c.at;
+            if (c.mapped && c.width == kW && c.height == kH) main_on = c.at;
+        }
+        // Complete once the toolbar and the status bar, composed last, are both there.
+        if (main_on && x.pixel(probe.x + 100, probe.y + 4) == kNavy &&
+            x.pixel(100, kH - 12) == kStatusGrey)
+            main_shown = Clock::now();
+        else
+            std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(splash_on && splash_off && main_on && main_shown)
+        << "stderr: " << session_.program_stderr();
+    EXPECT_LT(*splash_on, *splash_off);
+    EXPECT_LE(*splash_off, *main_on) << "the main window came while the splash was up";
+    auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    const double splash = ms(*splash_off - *splash_on), total = ms(*main_shown - started_);
+    EXPECT_GE(splash, 501.0) << "501 waits of a millisecond each";
+    RecordProperty("splash_ms", static_cast<int>(splash));
+    RecordProperty("start_to_main_window_ms", static_cast<int>(total));
+    std::printf("start %.0f ms to splash, splash %.0f ms, main window complete %.0f ms after "
+                "the splash left; start to main window %.0f ms, of which %.0f beyond the "
+                "splash\n",
+                ms(*splash_on - started_), splash, ms(*main_shown - *splash_off), total,
+                total - splash);
 }
 
 TEST_F(MainWindowE2e, APointerMoveLightsUpAToolbarButton) {

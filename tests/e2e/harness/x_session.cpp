@@ -73,6 +73,48 @@ Screenshot XSession::screenshot() {
     return s;
 }
 
+uint32_t XSession::pixel(int x, int y) {
+    XImage* img = XGetImage(d_, DefaultRootWindow(d_), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!img) throw std::runtime_error("XGetImage of one pixel failed");
+    const unsigned long p = XGetPixel(img, 0, 0);
+    const uint32_t rgb = channel(p, img->red_mask) << 16 | channel(p, img->green_mask) << 8 |
+                         channel(p, img->blue_mask);
+    XDestroyImage(img);
+    return rgb;
+}
+
+void XSession::watch_windows() {
+    XSelectInput(d_, DefaultRootWindow(d_), SubstructureNotifyMask);
+    XSync(d_, False);
+}
+
+std::vector<WindowChange> XSession::changes() {
+    std::vector<WindowChange> out;
+    while (XPending(d_)) {
+        XEvent e;
+        XNextEvent(d_, &e);
+        const auto now = std::chrono::steady_clock::now();
+        switch (e.type) {
+        case CreateNotify:
+            sizes_[e.xcreatewindow.window] = {e.xcreatewindow.width, e.xcreatewindow.height};
+            break;
+        case ConfigureNotify:
+            sizes_[e.xconfigure.window] = {e.xconfigure.width, e.xconfigure.height};
+            break;
+        case MapNotify:
+        case UnmapNotify: {
+            const XWindow w = e.type == MapNotify ? e.xmap.window : e.xunmap.window;
+            const auto size = sizes_[w];
+            out.push_back({now, w, e.type == MapNotify, size.first, size.second});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
 std::vector<TopWindow> XSession::top_windows() {
     std::vector<TopWindow> out;
     Window root_return = 0, parent = 0, *children = nullptr;

@@ -2,7 +2,9 @@
 // A test's own connection to the X server: screenshots of the root window, the
 // top-level windows, and real input through the XTEST extension. Xlib stays out of this
 // header: its macros (None, Bool, Status) clash with GoogleTest's names.
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,15 @@ struct Screenshot {
     uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
 };
 
+// A top-level window mapped or unmapped, as the server reported it, and when this
+// connection read the report.
+struct WindowChange {
+    std::chrono::steady_clock::time_point at;
+    XWindow id = 0;
+    bool mapped = false;
+    int width = 0, height = 0;
+};
+
 struct TopWindow {
     XWindow id = 0;
     std::string name;
@@ -40,6 +51,12 @@ public:
     bool open(const std::string& display);
     void close(); // before the server goes: Xlib ends the process on a lost connection
     Screenshot screenshot();
+    // One pixel of the screen, 0x00RRGGBB: cheap enough to poll every millisecond.
+    uint32_t pixel(int x, int y);
+    // From now on top-level windows coming and going are recorded; changes() hands over
+    // what was reported since the last call.
+    void watch_windows();
+    std::vector<WindowChange> changes();
     // Mapped children of the root window, bottom to top.
     std::vector<TopWindow> top_windows();
 
@@ -55,6 +72,7 @@ private:
     unsigned keycode(const std::string& keysym);
     std::string window_name(XWindow w);
     _XDisplay* d_ = nullptr;
+    std::map<XWindow, std::pair<int, int>> sizes_; // of the windows seen being created
 };
 
 } // namespace vx::e2e
