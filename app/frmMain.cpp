@@ -104,8 +104,9 @@ void frmMain::Form_Load() {
     mSeconds = 0;
     mMinutes = 0;
     mHours = 0;
-    mMinutesText = "0";
-    mRuntimeText = "0";
+    // Not `= "0"`: optimised, GCC 12 takes that for an overlapping copy (-Wrestrict).
+    mMinutesText.assign(1, '0');
+    mRuntimeText.assign(1, '0');
     tmrRuntime.SetEnabled(true);
 }
 
@@ -228,7 +229,8 @@ void frmMain::UpdateRuntime() {
         mMinutes = 0;
         ++mHours;
     }
-    mMinutesText = (mMinutes <= 9 ? "0" : "") + std::to_string(mMinutes);
+    mMinutesText = std::to_string(mMinutes);
+    if (mMinutes <= 9) mMinutesText.insert(mMinutesText.begin(), '0');
     mRuntimeText = std::to_string(mHours) + ":" + mMinutesText;
     StatusBar1.Panels(2).SetText("Runtime:  " + mRuntimeText);
 }

@@ -144,6 +144,9 @@ TEST_F(StartUp, TaskbarHiddenClockRunningAndTheWelcomeTopicOpened) {
     EXPECT_EQ(r.command, HelpRequest::Command::Context);
     EXPECT_EQ(r.context, 1820);
     EXPECT_EQ(r.window, "");
+    // The main window's handle, recorded while it loaded, owns the help.
+    EXPECT_NE(r.owner, kNoWindow);
+    EXPECT_EQ(r.owner, app.form<frmMain>().hWnd());
     EXPECT_EQ(r.file, "/opt/vexilune/VexiluneHelp.HLP");
     EXPECT_EQ(app.HelpFile, "/opt/vexilune/VexiluneHelp.HLP");
     EXPECT_TRUE(app.form<frmMain>().tmrRuntime.Enabled());
