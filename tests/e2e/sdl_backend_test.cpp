@@ -4,6 +4,7 @@
 #include "harness/e2e_session.h"
 #include "probe_pattern.h"
 
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -100,6 +101,12 @@ TEST_P(SdlBackendScreens, PresentsEveryPixelUnscaledAndReportsTheMode) {
     EXPECT_EQ(bits, screen.depth == 24 ? 32 : screen.depth);
     EXPECT_EQ(hz, 0); // Xvfb names no refresh rate
     EXPECT_EQ(listed, 1);
+
+    // It asks a window manager, where one runs, to keep it full-screen over the panels.
+    const auto windows = session_.x().top_windows();
+    ASSERT_FALSE(windows.empty());
+    const auto states = session_.x().window_states(windows.back().id);
+    EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_FULLSCREEN"), states.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SdlBackendScreens,

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -113,6 +114,26 @@ std::vector<WindowChange> XSession::changes() {
         }
     }
     return out;
+}
+
+std::vector<std::string> XSession::window_states(XWindow w) {
+    std::vector<std::string> names;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d_, w, XInternAtom(d_, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) != Success ||
+        !data)
+        return names;
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+        if (char* name = XGetAtomName(d_, atoms[i])) {
+            names.emplace_back(name);
+            XFree(name);
+        }
+    XFree(data);
+    return names;
 }
 
 std::vector<TopWindow> XSession::top_windows() {

@@ -57,6 +57,8 @@ public:
     // what was reported since the last call.
     void watch_windows();
     std::vector<WindowChange> changes();
+    // The names of the states the window asks its window manager for (_NET_WM_STATE).
+    std::vector<std::string> window_states(XWindow w);
     // Mapped children of the root window, bottom to top.
     std::vector<TopWindow> top_windows();
 
