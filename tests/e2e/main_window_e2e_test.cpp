@@ -3,6 +3,7 @@
 // the real pointer, End Program then YES, and a second copy that is refused while the first
 // keeps running.
 #include "harness/e2e_session.h"
+#include "main_window_helpers.h"
 
 #include <chrono>
 #include <cmath>
@@ -35,7 +36,7 @@ constexpr uint32_t kNavy = 0x000080, kLightBlue = 0x8080FF, kWhite = 0xFFFFFF;
 constexpr uint32_t kStatusGrey = 0xC0C0C0, kYellow = 0xFFFF00;
 
 bool is_main(const TopWindow& w) {
-    return w.x == 0 && w.y == 0 && w.width == kW && w.height == kH;
+    return covers_screen(w, kW, kH);
 }
 
 class MainWindowE2e : public ::testing::Test {
@@ -46,20 +47,7 @@ protected:
         started_ = Clock::now();
         ASSERT_EQ(session_.start_program({VX_PROGRAM}), "");
     }
-    // Waits for the main window, then clicks its background left of where the help viewer
-    // opens at start-up, which closes the viewer; returns once nothing covers the window.
-    bool main_window_alone() {
-        if (!session_.wait_for_window(is_main, 20s)) return false;
-        session_.x().move_pointer(250, 300);
-        session_.x().click(1);
-        auto deadline = Clock::now() + 10s;
-        while (Clock::now() < deadline) {
-            const auto windows = session_.x().top_windows();
-            if (!windows.empty() && is_main(windows.back())) return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
-    }
+    bool main_window_alone() { return e2e::main_window_alone(session_, kW, kH); }
     E2eSession session_;
     Clock::time_point started_;
 };
