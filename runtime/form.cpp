@@ -178,24 +178,13 @@ void Form::load_layout(std::string_view layout_name) {
 
 bool Form::apply_property(const std::string& key, const std::string& v) {
     using namespace layout;
+    if (apply_surface_property(*this, key, v)) return true;
     if (key == "Caption")
         caption_ = to_string(v);
     else if (key == "WindowState")
         window_state_ = static_cast<WindowState>(static_cast<int>(to_number(v)));
     else if (key == "BorderStyle")
         border_style_ = static_cast<vx::BorderStyle>(static_cast<int>(to_number(v)));
-    else if (key == "BackColor")
-        SetBackColor(to_colour(v));
-    else if (key == "ForeColor")
-        SetForeColor(to_colour(v));
-    else if (key == "FillColor")
-        SetFillColor(to_colour(v));
-    else if (key == "FillStyle")
-        SetFillStyle(static_cast<vx::FillStyle>(static_cast<int>(to_number(v))));
-    else if (key == "DrawWidth")
-        SetDrawWidth(static_cast<int>(to_number(v)));
-    else if (key == "ScaleMode")
-        SetScaleMode(static_cast<vx::ScaleMode>(static_cast<int>(to_number(v))));
     else if (key == "AutoRedraw")
         auto_redraw_ = to_bool(v);
     else if (key == "KeyPreview")
@@ -206,8 +195,6 @@ bool Form::apply_property(const std::string& key, const std::string& v) {
         StartUpCentred = to_number(v) == 2;
     else if (key == "Tag")
         Tag = to_string(v);
-    else if (key == "Font")
-        SetFont(to_font(v));
     else if (key == "HelpContextID")
         HelpContextID = static_cast<int>(to_number(v));
     else if (key == "Width")

@@ -1,5 +1,7 @@
 #include "layout.h"
 
+#include "surface.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -325,6 +327,29 @@ std::string font_text(const FontSpec& f) {
     if (f.underline) out += ", Underline";
     if (f.strikethrough) out += ", Strikethrough";
     return out;
+}
+
+bool apply_surface_property(Surface& s, std::string_view key, std::string_view v) {
+    auto as_int = [&] { return static_cast<int>(to_number(v)); };
+    if (key == "BackColor")
+        s.SetBackColor(to_colour(v));
+    else if (key == "ForeColor")
+        s.SetForeColor(to_colour(v));
+    else if (key == "FillColor")
+        s.SetFillColor(to_colour(v));
+    else if (key == "FillStyle")
+        s.SetFillStyle(static_cast<FillStyle>(as_int()));
+    else if (key == "DrawWidth")
+        s.SetDrawWidth(as_int());
+    else if (key == "ScaleMode")
+        s.SetScaleMode(static_cast<ScaleMode>(as_int()));
+    else if (key == "Font")
+        s.SetFont(to_font(v));
+    else if (key == "FontTransparent")
+        s.SetFontTransparent(to_bool(v));
+    else
+        return false;
+    return true;
 }
 
 } // namespace layout

@@ -29,6 +29,7 @@
 namespace vx {
 
 class Control;
+class Surface;
 
 class LayoutError : public std::runtime_error {
 public:
@@ -91,6 +92,10 @@ Picture to_picture(std::string_view v);
 std::string quote(std::string_view s);
 std::string colour_text(Colour c);
 std::string font_text(const FontSpec& f);
+
+// The drawing state every surface (a form, a picture box) takes from its layout: colours,
+// fill, line width, scale mode and font. False when key is none of those.
+bool apply_surface_property(Surface& s, std::string_view key, std::string_view v);
 } // namespace layout
 
 } // namespace vx

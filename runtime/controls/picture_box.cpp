@@ -80,23 +80,8 @@ Rect PictureBox::take_damage() {
 
 bool PictureBox::apply_property(const std::string& key, const std::string& v) {
     using namespace layout;
-    if (key == "BackColor")
-        SetBackColor(to_colour(v));
-    else if (key == "ForeColor")
-        SetForeColor(to_colour(v));
-    else if (key == "FillColor")
-        SetFillColor(to_colour(v));
-    else if (key == "FillStyle")
-        SetFillStyle(static_cast<vx::FillStyle>(to_int(v)));
-    else if (key == "DrawWidth")
-        SetDrawWidth(to_int(v));
-    else if (key == "ScaleMode")
-        SetScaleMode(static_cast<vx::ScaleMode>(to_int(v)));
-    else if (key == "Font")
-        SetFont(to_font(v));
-    else if (key == "FontTransparent")
-        SetFontTransparent(to_bool(v));
-    else if (key == "AutoRedraw")
+    if (apply_surface_property(*this, key, v)) return true;
+    if (key == "AutoRedraw")
         SetAutoRedraw(to_bool(v));
     else if (key == "BorderStyle")
         SetBorderStyle(to_int(v));
