@@ -11,13 +11,18 @@ namespace vx::e2e {
 
 namespace {
 
+// The server process named in a display's lock file; 0 when there is none.
+long lock_owner(int display) {
+    std::ifstream lock("/tmp/.X" + std::to_string(display) + "-lock");
+    long pid = 0;
+    return lock >> pid && pid > 0 ? pid : 0;
+}
+
 // A display is taken while the process named in its lock file lives; a lock left by a
 // killed server is stale, and Xvfb replaces it (with its socket) when it starts.
 bool taken(int display) {
-    std::ifstream lock("/tmp/.X" + std::to_string(display) + "-lock");
-    long pid = 0;
-    if (!(lock >> pid) || pid <= 0) return false;
-    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    const long pid = lock_owner(display);
+    return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
 bool accepts_connections(const std::string& display) {
@@ -38,7 +43,8 @@ std::string XvfbServer::start(int width, int height, int depth, const std::strin
         name += std::to_string(n);
         if (taken(n)) continue;
         // Another test may take the same number at the same moment: then this server
-        // fails to start and the next number is tried.
+        // fails to start, the display answers all the same (from the other server), and
+        // only the lock file tells whose it is; the next number is tried.
         if (!process_
                  .start({"/usr/bin/Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp",
                          "-noreset"},
@@ -49,6 +55,7 @@ std::string XvfbServer::start(int width, int height, int depth, const std::strin
         while (steady_clock::now() < deadline) {
             if (process_.wait_for_exit(milliseconds(0))) break;
             if (accepts_connections(name)) {
+                if (lock_owner(n) != process_.pid()) break;
                 display_ = name;
                 return {};
             }
