@@ -2,15 +2,14 @@
 // the panel, Escape returns, the Help button brings up the viewer at the grid's topic, and a
 // left click back to the menu closes it.
 #include "harness/e2e_session.h"
+#include "main_window_helpers.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace vx::e2e {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kW = 1024, kH = 768;
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kNavy = 0x000080;
 
@@ -20,39 +19,17 @@ constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kNavy = 0x000080;
 constexpr int kPanelProbeX = 512, kPanelProbeY = 380;
 constexpr int kHelpX = 330 + 252 + 48, kHelpY = 299 + 128 + 12; // the panel's Help button
 
-bool is_main(const TopWindow& w) {
-    return w.x == 0 && w.y == 0 && w.width == kW && w.height == kH;
-}
-
 class GeometryE2e : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(session_.start_display({kW, kH, 24}), "");
         ASSERT_EQ(session_.start_program({VX_PROGRAM}), "");
-        ASSERT_TRUE(session_.wait_for_window(is_main, 20s)) << session_.program_stderr();
-    }
-    // Whether a window other than the program's full-screen one is up (the help viewer).
-    bool other_window_up() {
-        for (const TopWindow& w : session_.x().top_windows())
-            if (!is_main(w) && w.width > 1 && w.height > 1) return true;
-        return false;
     }
     bool wait_other_window(bool up, std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (Clock::now() < deadline) {
-            if (other_window_up() == up) return true;
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
+        return e2e::wait_other_window(session_, kW, kH, up, timeout);
     }
-    // The welcome topic opens at every start; a click on the main window's background closes
-    // it and gives the program the keys. Waiting for it first keeps it from appearing (and
-    // taking the keys) later.
     void close_welcome_help() {
-        ASSERT_TRUE(wait_other_window(true, 15s)) << "no welcome help";
-        session_.x().move_pointer(250, 300);
-        session_.x().click(1);
-        ASSERT_TRUE(wait_other_window(false, 10s));
+        ASSERT_TRUE(main_window_alone(session_, kW, kH)) << session_.program_stderr();
     }
     bool grid_shown(const Screenshot& s) {
         return s.at(0, 10) == kWhite && s.at(51, 10) == kWhite && s.at(25, 10) == kBlack;

@@ -12,20 +12,34 @@ inline bool covers_screen(const TopWindow& w, int width, int height) {
     return w.x == 0 && w.y == 0 && w.width == width && w.height == height;
 }
 
-// Waits for the main window, then clicks its background left of where the help viewer
-// opens at start-up, which closes the viewer; true once nothing covers the window.
-inline bool main_window_alone(E2eSession& session, int width, int height) {
-    auto is_main = [&](const TopWindow& w) { return covers_screen(w, width, height); };
-    if (!session.wait_for_window(is_main, 20s)) return false;
-    session.x().move_pointer(250, 300);
-    session.x().click(1);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+// Whether a window other than the program's full-screen one (the help viewer) is up.
+inline bool other_window_up(E2eSession& session, int width, int height) {
+    for (const TopWindow& w : session.x().top_windows())
+        if (!covers_screen(w, width, height) && w.width > 1 && w.height > 1) return true;
+    return false;
+}
+
+inline bool wait_other_window(E2eSession& session, int width, int height, bool up,
+                              std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        const auto windows = session.x().top_windows();
-        if (!windows.empty() && is_main(windows.back())) return true;
+        if (other_window_up(session, width, height) == up) return true;
         std::this_thread::sleep_for(20ms);
     }
     return false;
+}
+
+// Waits for the main window and the welcome topic that opens at every start, then clicks
+// the main window's background left of the viewer, which closes it and gives the program
+// the keys. Waiting for the viewer first keeps it from appearing (and taking the keys)
+// later. True once the main window is alone.
+inline bool main_window_alone(E2eSession& session, int width, int height) {
+    auto is_main = [&](const TopWindow& w) { return covers_screen(w, width, height); };
+    if (!session.wait_for_window(is_main, 20s)) return false;
+    if (!wait_other_window(session, width, height, true, 15s)) return false;
+    session.x().move_pointer(250, 300);
+    session.x().click(1);
+    return wait_other_window(session, width, height, false, 10s);
 }
 
 } // namespace vx::e2e

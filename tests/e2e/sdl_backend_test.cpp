@@ -103,9 +103,11 @@ TEST_P(SdlBackendScreens, PresentsEveryPixelUnscaledAndReportsTheMode) {
     EXPECT_EQ(listed, 1);
 
     // It asks a window manager, where one runs, to keep it full-screen over the panels.
-    const auto windows = session_.x().top_windows();
-    ASSERT_FALSE(windows.empty());
-    const auto states = session_.x().window_states(windows.back().id);
+    const auto window = session_.wait_for_window([&](const TopWindow& w) {
+        return w.x == 0 && w.y == 0 && w.width == screen.width && w.height == screen.height;
+    });
+    ASSERT_TRUE(window);
+    const auto states = session_.x().window_states(window->id);
     EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_FULLSCREEN"), states.end());
 }
 
