@@ -18,6 +18,8 @@ struct Asset {
 
 std::vector<Asset> splash_assets();
 std::vector<Asset> icon_assets();
+// Not embedded: written as PNG_FOLDER/hicolor/NxN/apps/vexilune.png for installing.
+std::vector<Asset> desktop_icons();
 std::vector<Asset> miniature_assets();
 
 // PNG bytes of an image, alpha from the mask.
