@@ -4,15 +4,17 @@
 include(GNUInstallDirs)
 set(VX_INSTALL_DIR lib/vexilune)
 
-install(TARGETS vexilune vexilune-help RUNTIME DESTINATION ${VX_INSTALL_DIR})
+install(TARGETS vexilune vexilune-help vexilune-render RUNTIME DESTINATION ${VX_INSTALL_DIR})
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/VexiluneHelp.HLP
               ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/tone.wav ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/music.wav
         DESTINATION ${VX_INSTALL_DIR})
 install(CODE "
   set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   file(MAKE_DIRECTORY \"\${bin}\")
-  file(CREATE_LINK ../${VX_INSTALL_DIR}/vexilune \"\${bin}/vexilune\" SYMBOLIC)
-  message(STATUS \"Installing: \${bin}/vexilune -> ../${VX_INSTALL_DIR}/vexilune\")
+  foreach(program vexilune vexilune-render)
+    file(CREATE_LINK ../${VX_INSTALL_DIR}/\${program} \"\${bin}/\${program}\" SYMBOLIC)
+    message(STATUS \"Installing: \${bin}/\${program} -> ../${VX_INSTALL_DIR}/\${program}\")
+  endforeach()
 ")
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/vexilune.desktop
@@ -22,7 +24,8 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/org.vexilune.Vexilune.metainfo.xml.
 install(FILES ${CMAKE_BINARY_DIR}/packaging/org.vexilune.Vexilune.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/vexilune.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/vexilune.1 ${CMAKE_SOURCE_DIR}/packaging/vexilune-render.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vexilune)
