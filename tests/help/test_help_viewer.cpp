@@ -322,6 +322,26 @@ TEST_F(HelpViewerTest, TheCloseBoxHidesOnlyItsWindowWhileAQuitEventEndsTheViewer
     EXPECT_TRUE(app_.ended());
 }
 
+// The viewer's loop sleeps in wait() until something happens; what woke it is handled by
+// the next step, as if it had been polled: a close box still hides its one window.
+TEST_F(HelpViewerTest, TheEventAWaitEndsOnIsHandledByTheNextStep) {
+    open(10);
+    real_.key(key::Escape);
+    platform_.wait();
+    viewer_.step();
+    EXPECT_FALSE(main().Visible()) << "the key the wait ended on was lost";
+
+    open(30, "HlpWnd02");
+    Event close;
+    close.kind = EventKind::CloseRequested;
+    close.window = viewer_.secondary_window()->hWnd();
+    real_.push(close);
+    platform_.wait();
+    viewer_.step();
+    EXPECT_FALSE(viewer_.secondary_window()->Visible()) << "the close box was lost";
+    EXPECT_FALSE(app_.ended()) << "a close box ends nothing but its window";
+}
+
 TEST_F(HelpViewerTest, AFileThatCannotBeShownGivesAClearMessage) {
     struct Case {
         std::string file;
