@@ -105,6 +105,12 @@ protected:
         real_.click(b.x + b.width / 2, b.y + b.height / 2, w.hWnd());
         viewer_.step();
     }
+    void use_close_box(HelpWindow& w) {
+        Event close;
+        close.kind = EventKind::CloseRequested;
+        close.window = w.hWnd();
+        real_.push(close);
+    }
     std::string page_text(HelpWindow& w) {
         std::string s;
         for (const Block& b : w.page().topic().blocks) s += plain_text(b.runs) + "\n";
@@ -298,10 +304,7 @@ TEST_F(HelpViewerTest, TheSecondaryWindowOpensBesideTheMainOneAndQuitClosesBoth)
 TEST_F(HelpViewerTest, TheCloseBoxHidesOnlyItsWindowWhileAQuitEventEndsTheViewer) {
     open(10);
     open(30, "HlpWnd02");
-    Event close;
-    close.kind = EventKind::CloseRequested;
-    close.window = viewer_.secondary_window()->hWnd();
-    real_.push(close);
+    use_close_box(*viewer_.secondary_window());
     viewer_.step();
     EXPECT_FALSE(viewer_.secondary_window()->Visible());
     EXPECT_TRUE(main().Visible());
@@ -332,10 +335,7 @@ TEST_F(HelpViewerTest, TheEventAWaitEndsOnIsHandledByTheNextStep) {
     EXPECT_FALSE(main().Visible()) << "the key the wait ended on was lost";
 
     open(30, "HlpWnd02");
-    Event close;
-    close.kind = EventKind::CloseRequested;
-    close.window = viewer_.secondary_window()->hWnd();
-    real_.push(close);
+    use_close_box(*viewer_.secondary_window());
     platform_.wait();
     viewer_.step();
     EXPECT_FALSE(viewer_.secondary_window()->Visible()) << "the close box was lost";
