@@ -1,0 +1,14 @@
+#pragma once
+// One-pixel lines repeated every `period` pixels over a whole surface, in its ForeColor:
+// the gratings of the resolution-lines and moire screens. Both switch the surface to pixels;
+// the first line lies on the left (top) edge and the lines reach the right (bottom) edge.
+#include <cstdint>
+
+namespace vx {
+
+class Surface;
+
+void DrawVerticalLines(Surface& s, int16_t period);
+void DrawHorizontalLines(Surface& s, int16_t period);
+
+} // namespace vx
