@@ -7,22 +7,26 @@
 namespace vx {
 
 namespace {
-// Rows drawn together: a band this high stays in the cache while every column is drawn over
-// it. A whole column at a time would walk the full image once per line (8 to 10 fills' worth
-// of memory traffic at 4K); the pixels are the same either way.
-constexpr int kBandRows = 16;
+// About this many rows are drawn line by line; the rest are copies of them. Drawing every
+// column down the whole screen touches a new cache line with every pixel and reads the
+// image back before writing it (four fills' worth of time at 4K); copying whole rows does
+// neither. The pixels are the same either way.
+constexpr int kBandRows = 64;
 } // namespace
 
-// Each line covers the full height, band by band; the loop goes on until the counter has
-// passed the right edge.
+// Each line covers the full height; the loop goes on until the counter has passed the right
+// edge. The band is a whole number of periods, so anything under the lines that repeats
+// with the period (see the header) repeats with the band as well.
 void DrawVerticalLines(Surface& s, int16_t period) {
     if (period < 1) return;
     s.SetScaleMode(ScaleMode::Pixels);
     const int w = s.pixel_width(), h = s.pixel_height();
-    for (int top = 0; top < h; top += kBandRows) {
-        const int bottom = std::min(h, top + kBandRows) - 1;
-        for (int x = 0; x <= w; x += period) s.Line(x, top, x, bottom);
-    }
+    const int band = std::min(h, (kBandRows + period - 1) / period * period);
+    if (band <= 0) return;
+    for (int x = 0; x <= w; x += period) s.Line(x, 0, x, band - 1);
+    Surface first(w, band);
+    first.BitBlt(0, 0, w, band, s, 0, 0);
+    for (int top = band; top < h; top += band) s.BitBlt(0, top, w, band, first, 0, 0);
 }
 
 // Each line runs from the left edge to one pixel beyond the right, until the counter has

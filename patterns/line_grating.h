@@ -8,6 +8,9 @@ namespace vx {
 
 class Surface;
 
+// Draws the lines over a first band of rows and repeats that band down the surface, so what
+// lies under the lines must repeat every `period` rows: a cleared surface, or horizontal
+// lines of the same period (the moire mesh).
 void DrawVerticalLines(Surface& s, int16_t period);
 void DrawHorizontalLines(Surface& s, int16_t period);
 
