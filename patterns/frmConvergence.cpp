@@ -7,6 +7,16 @@
 
 namespace vx {
 
+namespace {
+// The printed line for a font-size caption: "..TEXT ", the caption's number right-aligned in
+// two characters, "  Point....Convergence Test..".
+std::string text_line(std::string_view caption) {
+    char size[16];
+    std::snprintf(size, sizeof size, "%2d", static_cast<int>(leading_number(caption, 2)));
+    return std::string("..TEXT ") + size + "  Point....Convergence Test..";
+}
+} // namespace
+
 VX_SCREEN(frmConvergence, {.toolbar = 3,
                            .pattern = {.panel = "fraCol",
                                        .unload_on_escape = false,
@@ -65,12 +75,6 @@ void frmConvergence::DrawDotGrid() {
     SetScaleHeight(100);
     for (int16_t x = 2; x <= 100; x += 5)
         for (int16_t y = 2; y <= 100; y += 5) Circle(x, y, mRadius);
-}
-
-std::string frmConvergence::text_line(std::string_view caption) {
-    char size[16];
-    std::snprintf(size, sizeof size, "%2d", static_cast<int>(leading_number(caption, 2)));
-    return std::string("..TEXT ") + size + "  Point....Convergence Test..";
 }
 
 void frmConvergence::PrintTextPage() {

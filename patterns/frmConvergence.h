@@ -18,9 +18,6 @@ public:
     void DrawDotGrid();
     void PrintTextPage();
 
-    // The printed line for a font-size caption ("12 Point"), as PrintTextPage forms it.
-    static std::string text_line(std::string_view caption);
-
     MultiButton& fraCol;
 
 private:
