@@ -77,10 +77,11 @@ TEST_F(MainWindowInputE2e, TheHoverLookGoesWithinATickOrTwoOfThePointerLeaving) 
     ASSERT_TRUE(main_window_alone(session_, kW, kH)) << session_.program_stderr();
     const Box geometry = toolbar_button(0);
     for (int round = 0; round < 3; ++round) {
-        session_.x().move_pointer(geometry.cx(), geometry.cy());
+        session_.x().warp_pointer(geometry.cx(), geometry.cy());
         ASSERT_TRUE(ms_until_fill(geometry, kLightBlue, 5s)) << "round " << round;
-        // Straight to the middle of the screen: no button there gets the move.
-        session_.x().move_pointer(kW * 72 / 100, kH / 2);
+        // Warped (as xdotool moves it) to the middle of the screen, where no button gets the
+        // move: only the check timer can notice.
+        session_.x().warp_pointer(kW * 72 / 100, kH / 2);
         const auto ms = ms_until_fill(geometry, kNavy, 2s);
         if (!ms) session_.save(session_.x().screenshot(), "stuck");
         ASSERT_TRUE(ms) << "round " << round << ": still lit 2 s after the pointer left";
@@ -97,13 +98,13 @@ TEST_F(MainWindowInputE2e, AButtonLightsUpWhileTheWelcomeHelpIsOpen) {
     while (row < 13 && toolbar_button(row).overlaps(*help)) ++row;
     ASSERT_LT(row, 13) << "the help window covers the whole toolbar";
     const Box b = toolbar_button(row);
-    session_.x().move_pointer(b.cx(), b.cy());
+    session_.x().warp_pointer(b.cx(), b.cy());
     const auto lit = ms_until_fill(b, kLightBlue, 3s);
     session_.save(session_.x().screenshot(), "hover-with-help");
     ASSERT_TRUE(lit) << "row " << row << " not lit with the help open";
     EXPECT_TRUE(help_window()) << "the help closed on its own";
     // And it goes again when the pointer leaves.
-    session_.x().move_pointer(kW * 72 / 100, kH / 2);
+    session_.x().warp_pointer(kW * 72 / 100, kH / 2);
     EXPECT_TRUE(ms_until_fill(b, kNavy, 2s));
 }
 
@@ -123,6 +124,8 @@ TEST_F(MainWindowInputE2e, EndProgramWithTheHelpOpenShowsItsPanelWithoutTheHelp)
     const Screenshot shot = session_.wait_for_screen(yes_seen, 5s);
     session_.save(shot, "exit-panel");
     EXPECT_TRUE(yes_seen(shot)) << "no YES button to be seen";
+    // The program itself put the pointer onto NO: "End Program" drops its red hover look.
+    EXPECT_TRUE(ms_until_fill(kEndProgram, kNavy, 2s)) << "End Program is still lit";
 }
 
 TEST_F(MainWindowInputE2e, TheWindowKeepsItsNameAfterAPatternScreen) {

@@ -1,5 +1,6 @@
-// Where the SDL backend says the pointer is, after real pointer moves that no button press
-// follows: a button's check timer asks exactly this to notice that the pointer has left.
+// Where the SDL backend says the pointer is after the pointer has been warped (as xdotool,
+// remote desktops and the program's own SetCursorPos move it) or moved, with no button press
+// after it: a button's check timer asks exactly this to notice that the pointer has left.
 #include "harness/e2e_session.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,14 @@ TEST(SdlPointer, ThePlaceFollowsEveryMoveWithoutAClick) {
     session.x().click(1);
     struct Case {
         int x, y;
+        bool warp;
     };
-    for (const Case& c :
-         {Case{68, 66}, Case{921, 512}, Case{0, 0}, Case{1279, 1023}, Case{640, 3}}) {
-        session.x().move_pointer(c.x, c.y);
+    for (const Case& c : {Case{68, 66, true}, Case{921, 512, true}, Case{0, 0, false},
+                          Case{1279, 1023, true}, Case{640, 3, false}, Case{7, 1000, true}}) {
+        if (c.warp)
+            session.x().warp_pointer(c.x, c.y);
+        else
+            session.x().move_pointer(c.x, c.y);
         session.x().key("c");
         const std::string want = "Cursor " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
         EXPECT_TRUE(session.wait_for_output(want, 5s))

@@ -1,5 +1,7 @@
 #include "x_session.h"
 
+#include "child_process.h"
+
 #include <cstdio>
 
 #include <X11/Xatom.h>
@@ -316,6 +318,18 @@ void XSession::key(const std::string& keysym, bool with_shift) {
 
 void XSession::move_pointer(int x, int y) {
     XTestFakeMotionEvent(d_, DefaultScreen(d_), x, y, CurrentTime);
+    XSync(d_, False);
+}
+
+void XSession::warp_pointer(int x, int y) {
+    // xdotool itself, as the engineer's scripts call it: it warps the pointer.
+    ChildProcess xdotool;
+    const std::string err =
+        xdotool.start({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y)},
+                      {{"DISPLAY", DisplayString(d_)}}, "", "");
+    const auto status = err.empty() ? xdotool.wait_for_exit(std::chrono::seconds(5)) : std::nullopt;
+    if (!status || !status->exited || status->code != 0)
+        throw std::runtime_error("xdotool mousemove failed " + err);
     XSync(d_, False);
 }
 

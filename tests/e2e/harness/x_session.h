@@ -82,6 +82,9 @@ public:
     void key_down(const std::string& keysym);
     void key_up(const std::string& keysym);
     void move_pointer(int x, int y);
+    // Puts the pointer there with `xdotool mousemove`, as scripts and remote desktops move
+    // it: the windows get the motion, but no input device reports a move.
+    void warp_pointer(int x, int y);
     void click(int button, int count = 1); // X buttons: 1 left, 2 middle, 3 right
     void focus(XWindow w);
 
