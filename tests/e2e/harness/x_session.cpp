@@ -189,26 +189,30 @@ std::string XSession::text_property(XWindow w, const std::string& property) {
     return value;
 }
 
+// A window manager marks the windows it manages with WM_STATE.
+bool XSession::managed(XWindow w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool has =
+        XGetWindowProperty(d_, w, XInternAtom(d_, "WM_STATE", False), 0, 0, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success &&
+        type != 0;
+    if (data) XFree(data);
+    return has;
+}
+
 std::vector<XWindow> XSession::client_windows(XWindow top) {
-    const Atom wm_state = XInternAtom(d_, "WM_STATE", False);
     std::vector<XWindow> out;
     std::vector<XWindow> todo{top};
     while (!todo.empty()) {
         const XWindow w = todo.back();
         todo.pop_back();
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        // A window manager marks the windows it manages with WM_STATE.
-        if (XGetWindowProperty(d_, w, wm_state, 0, 0, False, AnyPropertyType, &type, &format,
-                               &count, &after, &data) == Success &&
-            type != 0) {
-            if (data) XFree(data);
+        if (managed(w)) {
             out.push_back(w);
             continue;
         }
-        if (data) XFree(data);
         Window root = 0, parent = 0, *children = nullptr;
         unsigned n = 0;
         if (XQueryTree(d_, w, &root, &parent, &children, &n)) {
@@ -227,18 +231,6 @@ std::pair<int, int> XSession::position_in_parent(XWindow w) {
 }
 
 bool XSession::wait_for_window_manager(std::chrono::milliseconds timeout) {
-    const Atom wm_state = XInternAtom(d_, "WM_STATE", False);
-    auto managed = [&](Window w) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool has = XGetWindowProperty(d_, w, wm_state, 0, 0, False, AnyPropertyType, &type,
-                                            &format, &count, &after, &data) == Success &&
-                         type != 0;
-        if (data) XFree(data);
-        return has;
-    };
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
         const Window probe = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 10, 10, 0, 0, 0);

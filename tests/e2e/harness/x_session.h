@@ -91,6 +91,7 @@ public:
 private:
     unsigned keycode(const std::string& keysym);
     std::string window_name(XWindow w);
+    bool managed(XWindow w);
     _XDisplay* d_ = nullptr;
     std::map<XWindow, std::pair<int, int>> sizes_; // of the windows seen being created
 };
