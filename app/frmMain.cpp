@@ -208,6 +208,9 @@ void frmMain::cmdMin_Click() {
 // --- exit confirmation -------------------------------------------------------------------------
 
 void frmMain::cmdExit_Click() {
+    // The help window would otherwise hide the panel, and the pointer moved onto NO, while
+    // everything else that answers the mouse is disabled.
+    CloseHelp();
     const Rect r = app().platform().window_rect(hWnd());
     mWindowRect = {r.x, r.y, r.right(), r.bottom()};
     frToolbar.SetEnabled(false);

@@ -74,6 +74,7 @@ void Application::unload(Form& f) {
         f.visible_ = false;
         zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), &f), zorder_.end());
         if (f.host_window_ != kNoWindow) host_dirty_[f.host_window_] = true;
+        if (f.host_window_ == fullscreen_host_) retitle(fullscreen_host_);
     }
     if (f.host_window_ != kNoWindow && f.host_window_ != fullscreen_host_) {
         platform_.destroy_window(f.host_window_);
@@ -123,11 +124,25 @@ WindowId Application::host_for(Form& f) {
     WindowSpec spec;
     spec.title = f.caption_;
     spec.bounds = r;
-    spec.borderless = f.border_style_ == BorderStyle::None;
+    // Nothing to put in a title bar: the window manager is asked for none, and the form's
+    // size is the window's outer size.
+    spec.borderless = f.border_style_ == BorderStyle::None || (!f.ControlBox && f.caption_.empty());
     spec.dialog = f.border_style_ == BorderStyle::FixedDialog || !f.ShowInTaskbar;
     WindowId id = platform_.create_window(spec);
     f.place(r, id);
     return id;
+}
+
+// The full-screen window is shared: the desktop lists it under the caption of the front-most
+// form on it that has one, so a captionless pattern screen leaves the main window's name and
+// the name comes back when the screen goes.
+void Application::retitle(WindowId host) {
+    if (host == kNoWindow) return;
+    bool shown = false; // a hidden window keeps its name until something shows in it
+    std::string title;
+    for (auto it = zorder_.rbegin(); it != zorder_.rend() && title.empty(); ++it)
+        if ((*it)->host_window_ == host) shown = true, title = (*it)->caption_;
+    if (shown) platform_.set_window_title(host, title);
 }
 
 void Application::show_form(Form& f) {
@@ -139,7 +154,7 @@ void Application::show_form(Form& f) {
         f.visible_ = true;
         zorder_.push_back(&f);
         host_dirty_[host] = true;
-        platform_.set_window_title(host, f.caption_);
+        retitle(host);
         platform_.show_window(host, true);
         platform_.raise_window(host);
         if (f.window_state_ == WindowState::Minimized)
@@ -148,10 +163,14 @@ void Application::show_form(Form& f) {
         for (Control* c : f.Controls())
             if (c->shown()) c->on_shown();
         --dispatch_depth_;
+        // A window of its own has nothing on the screen yet, and its Activate may hold the
+        // thread (the splash's progress bar): its first frame goes out now.
+        if (host != fullscreen_host_ && f.loaded_ && f.visible_) compose();
     } else if (zorder_.back() != &f) {
         zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), &f), zorder_.end());
         zorder_.push_back(&f);
         host_dirty_[f.host_window_] = true;
+        retitle(f.host_window_);
         platform_.raise_window(f.host_window_);
     }
     activate(&f);
@@ -170,7 +189,10 @@ void Application::hide_form(Form& f) {
     host_dirty_[host] = true;
     const bool host_empty = std::none_of(zorder_.begin(), zorder_.end(),
                                          [&](Form* o) { return o->host_window_ == host; });
-    if (host_empty) platform_.show_window(host, false);
+    if (host_empty)
+        platform_.show_window(host, false);
+    else
+        retitle(host);
     if (active_ == &f) activate_topmost();
     // What lay below and keeps no image of its own is painted again.
     for (Form* o : std::vector<Form*>(zorder_))

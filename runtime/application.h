@@ -103,6 +103,8 @@ public:
     void show_form(Form& f);
     void hide_form(Form& f);
     void form_changed_state(Form& f);
+    // Gives a window the caption of the front-most form it shows (after a caption change).
+    void retitle(WindowId host);
     void register_timer(vx::Timer* t);
     void unregister_timer(vx::Timer* t);
     uint64_t now() { return platform_.ticks_ms(); }

@@ -36,7 +36,7 @@ void Form::SetWindowState(WindowState s) {
 
 void Form::SetCaption(std::string c) {
     caption_ = std::move(c);
-    if (host_window_ != kNoWindow) app_.platform().set_window_title(host_window_, caption_);
+    if (host_window_ != kNoWindow) app_.retitle(host_window_);
 }
 
 void Form::SetMousePointer(int p) {
@@ -210,6 +210,8 @@ bool Form::apply_property(const std::string& key, const std::string& v) {
         KeyPreview = to_bool(v);
     else if (key == "ShowInTaskbar")
         ShowInTaskbar = to_bool(v);
+    else if (key == "ControlBox")
+        ControlBox = to_bool(v);
     else if (key == "StartUpPosition")
         StartUpCentred = to_number(v) == 2;
     else if (key == "Tag")

@@ -22,4 +22,6 @@ echo "== tests"
 # Leaks inside the system's own libraries (X11, D-Bus, fontconfig) are not ours.
 export LSAN_OPTIONS="suppressions=$repo/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure
+# In parallel: every end-to-end test starts its own X server on a free display, and the
+# program's single-copy lock is per display.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,6 +1,7 @@
 // The pointer: its place, its shape and whether it shows.
 #include "sdl_pixels.h"
 #include "sdl_platform.h"
+#include "x11_pointer.h"
 
 #include <algorithm>
 
@@ -49,7 +50,9 @@ SDL_Cursor* make_colour_cursor(const Image& image, const std::vector<uint8_t>& m
 
 Point SdlPlatform::cursor_position() {
     int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
+    // Any of our windows reaches the server; SDL's own answer is the fallback elsewhere.
+    if (windows_.empty() || !x11::pointer_position(windows_.begin()->second.sdl, x, y))
+        SDL_GetGlobalMouseState(&x, &y);
     return {x - origin_.x, y - origin_.y};
 }
 

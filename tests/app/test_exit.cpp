@@ -58,6 +58,18 @@ TEST_F(Exit, EndProgramOpensTheCentredPanelAndDisablesEverythingElse) {
     EXPECT_EQ(platform.screen().at(r.x + 142, r.y + 100), RGB(0, 0, 128)); // between YES and NO
 }
 
+// The welcome help is open at every start; a panel under it would leave the engineer with the
+// pointer on a hidden NO and nothing else that answers.
+TEST_F(Exit, EndProgramClosesTheHelpWindow) {
+    ASSERT_FALSE(platform.help_requests().empty());
+    ASSERT_EQ(platform.help_requests().back().command, HelpRequest::Command::Context);
+    const int quits = help_quits();
+    click(main().cmdExit);
+    ASSERT_TRUE(frExit().Visible());
+    EXPECT_EQ(help_quits(), quits + 1);
+    EXPECT_EQ(platform.help_requests().back().command, HelpRequest::Command::Quit);
+}
+
 TEST_F(Exit, NoLeavesTheProgramExactlyAsBefore) {
     point_at_screen(600, 300);
     app.run_for(100);
@@ -110,8 +122,8 @@ TEST_F(Exit, YesRestoresTheTaskbarBeforeUnloadingFromTheLastLoadedDown) {
     app.form<ProbeForm<1>>();
     app.form<ProbeForm<2>>();
     ASSERT_EQ(platform.taskbar_calls(), (std::vector<bool>{true}));
-    const int quits = help_quits();
     click(main().cmdExit);
+    const int quits = help_quits(); // opening the panel has closed help once already
     click(main().lblYES);
 
     EXPECT_TRUE(app.ended());

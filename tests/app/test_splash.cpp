@@ -27,6 +27,7 @@ public:
     std::map<WindowId, WindowSpec> specs;
     WindowId splash = kNoWindow;
     std::vector<Image> splash_frames;
+    std::vector<uint64_t> splash_frame_times;
 
     WindowId create_window(const WindowSpec& spec) override {
         const WindowId id = HeadlessPlatform::create_window(spec);
@@ -42,7 +43,10 @@ public:
     }
     void present(WindowId id, const Image& frame, const std::vector<Rect>& changed) override {
         HeadlessPlatform::present(id, frame, changed);
-        if (id == splash) splash_frames.push_back(window(id)->frame);
+        if (id == splash) {
+            splash_frames.push_back(window(id)->frame);
+            splash_frame_times.push_back(ticks_ms());
+        }
     }
 };
 
@@ -87,6 +91,8 @@ TEST_F(StartUp, TheSplashIsCentredAtItsSizeOffTheTaskbar) {
     const WindowSpec& s = platform.shown[0].spec;
     EXPECT_FALSE(s.fullscreen);
     EXPECT_TRUE(s.dialog);
+    // No caption and no control box: no title bar either, its size is the outer size.
+    EXPECT_TRUE(s.borderless);
     EXPECT_EQ(s.bounds, (Rect{(1024 - kSplashW) / 2, (768 - kSplashH) / 2, kSplashW, kSplashH}));
 }
 
@@ -119,6 +125,23 @@ TEST_F(StartUp, ProgressBarOfFiveHundredAndOneLinesCompletesBeforeTheMainWindow)
     EXPECT_FALSE(app.is_loaded<frmSplash>());
     EXPECT_EQ(app.ActiveForm(), &app.form<frmMain>());
     EXPECT_TRUE(app.form<frmMain>().Visible());
+}
+
+// The bar holds the thread while it grows: the artwork with the empty bar must be on the
+// screen before its first line, not only with the first lines already drawn.
+TEST_F(StartUp, TheFirstFrameIsOnTheScreenBeforeTheBarStarts) {
+    start();
+    ASSERT_FALSE(platform.splash_frames.empty());
+    EXPECT_EQ(platform.splash_frame_times.front(), t0) << "presented only after a wait of the bar";
+    const Image& first = platform.splash_frames.front();
+    const Picture* art = find_picture("splash");
+    ASSERT_NE(art, nullptr);
+    for (int y = 0; y < kBarTop; y += 7)
+        for (int x = 0; x < kSplashW; x += 5)
+            ASSERT_EQ(first.at(x, y), art->image().at(x, y)) << x << "," << y;
+    for (int row : clear_bar_rows(first))
+        for (int x = 0; x < kSplashW; ++x)
+            ASSERT_EQ(first.at(x, row), RGB(0, 0, 255)) << "bar not empty at " << x << "," << row;
 }
 
 TEST_F(StartUp, TheArtworkFillsTheSplashAndTheLabelStaysOverTheBar) {

@@ -1,7 +1,7 @@
 // A small program on the real SDL platform for the end-to-end tests of the backend: it
 // fills a full-screen window with a known pattern and reports every event it receives on
 // standard output, one line each. Keys: M shows a message box, P presents a changed
-// rectangle.
+// rectangle, C reports where the platform says the pointer is.
 #include "platform/sdl/sdl_platform.h"
 #include "probe_pattern.h"
 
@@ -96,6 +96,9 @@ int main() {
             frame.fill_rect(changed, vx::e2e::kProbeChangedColour);
             platform->present(win, frame, {changed});
             std::printf("Presented\n");
+        } else if (e->key == 'C') {
+            const vx::Point p = platform->cursor_position();
+            std::printf("Cursor %d %d\n", p.x, p.y);
         }
         std::fflush(stdout);
     }

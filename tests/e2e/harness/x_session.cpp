@@ -1,5 +1,7 @@
 #include "x_session.h"
 
+#include "child_process.h"
+
 #include <cstdio>
 
 #include <X11/Xatom.h>
@@ -7,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <stdexcept>
+#include <thread>
 
 namespace vx::e2e {
 
@@ -176,6 +179,110 @@ std::string XSession::window_name(XWindow w) {
     return name;
 }
 
+std::string XSession::text_property(XWindow w, const std::string& property) {
+    XTextProperty text{};
+    std::string value;
+    if (XGetTextProperty(d_, w, &text, XInternAtom(d_, property.c_str(), False)) && text.value) {
+        value.assign(reinterpret_cast<char*>(text.value), text.nitems);
+        XFree(text.value);
+    }
+    return value;
+}
+
+// A window manager marks the windows it manages with WM_STATE.
+bool XSession::managed(XWindow w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool has =
+        XGetWindowProperty(d_, w, XInternAtom(d_, "WM_STATE", False), 0, 0, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success &&
+        type != 0;
+    if (data) XFree(data);
+    return has;
+}
+
+std::vector<XWindow> XSession::client_windows(XWindow top) {
+    std::vector<XWindow> out;
+    std::vector<XWindow> todo{top};
+    while (!todo.empty()) {
+        const XWindow w = todo.back();
+        todo.pop_back();
+        if (managed(w)) {
+            out.push_back(w);
+            continue;
+        }
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned n = 0;
+        if (XQueryTree(d_, w, &root, &parent, &children, &n)) {
+            for (unsigned i = 0; i < n; ++i) todo.push_back(children[i]);
+            if (children) XFree(children);
+        }
+    }
+    if (out.empty()) out.push_back(top); // no window manager: the top-level window is ours
+    return out;
+}
+
+std::pair<int, int> XSession::position_in_parent(XWindow w) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d_, w, &a)) return {-1, -1};
+    return {a.x, a.y};
+}
+
+bool XSession::wait_for_window_manager(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const Window probe = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(d_, probe);
+        XSync(d_, False);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        bool ok = false;
+        while (!ok && std::chrono::steady_clock::now() < give_up) {
+            ok = managed(probe);
+            if (!ok) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        XDestroyWindow(d_, probe);
+        XSync(d_, False);
+        if (ok) return true;
+    }
+    return false;
+}
+
+XWindow XSession::open_bottom_panel(int height, uint32_t rgb) {
+    const int screen = DefaultScreen(d_);
+    const int width = DisplayWidth(d_, screen), screen_h = DisplayHeight(d_, screen);
+    XColor c{};
+    c.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
+    c.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
+    c.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
+    c.flags = DoRed | DoGreen | DoBlue;
+    XAllocColor(d_, DefaultColormap(d_, screen), &c);
+    const Window w = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, screen_h - height, width,
+                                         height, 0, 0, c.pixel);
+    const Atom dock = XInternAtom(d_, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&dock), 1);
+    // left, right, top, bottom, then the start and end of each strip
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+    XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    XChangeProperty(d_, w, XInternAtom(d_, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 4);
+    // Placed where it asks: a window manager places a window without this hint itself.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = 0;
+    hints.y = screen_h - height;
+    hints.width = width;
+    hints.height = height;
+    XSetWMNormalHints(d_, w, &hints);
+    XStoreName(d_, w, "panel");
+    XMapWindow(d_, w);
+    XSync(d_, False);
+    return w;
+}
+
 unsigned XSession::keycode(const std::string& keysym) {
     const KeySym sym = XStringToKeysym(keysym.c_str());
     if (sym == NoSymbol) throw std::invalid_argument("unknown keysym " + keysym);
@@ -203,6 +310,18 @@ void XSession::key(const std::string& keysym, bool with_shift) {
 
 void XSession::move_pointer(int x, int y) {
     XTestFakeMotionEvent(d_, DefaultScreen(d_), x, y, CurrentTime);
+    XSync(d_, False);
+}
+
+void XSession::warp_pointer(int x, int y) {
+    // xdotool itself, as the engineer's scripts call it: it warps the pointer.
+    ChildProcess xdotool;
+    const std::string err =
+        xdotool.start({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y)},
+                      {{"DISPLAY", DisplayString(d_)}}, "", "");
+    const auto status = err.empty() ? xdotool.wait_for_exit(std::chrono::seconds(5)) : std::nullopt;
+    if (!status || !status->exited || status->code != 0)
+        throw std::runtime_error("xdotool mousemove failed " + err);
     XSync(d_, False);
 }
 

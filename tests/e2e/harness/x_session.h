@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -61,18 +62,36 @@ public:
     std::vector<std::string> window_states(XWindow w);
     // Mapped children of the root window, bottom to top.
     std::vector<TopWindow> top_windows();
+    // A text property of a window (WM_NAME, _NET_WM_NAME, ...); empty when it has none.
+    std::string text_property(XWindow w, const std::string& property);
+    // The window's own (client) windows below a top-level one: itself when no window
+    // manager framed it, else the framed window(s) inside.
+    std::vector<XWindow> client_windows(XWindow top);
+    // Where w sits inside its parent (a window manager's frame leaves room for its title).
+    std::pair<int, int> position_in_parent(XWindow w);
+    // Waits until a window manager manages new windows: a small window of this connection is
+    // mapped until one takes it in (announcing itself on the root window is not enough: a
+    // window mapped while it still starts up can be left unmapped for good).
+    bool wait_for_window_manager(std::chrono::milliseconds timeout);
+    // A desktop panel of this connection: a dock window of one colour (0x00RRGGBB) that
+    // reserves its strip along the bottom of the screen, as a taskbar does.
+    XWindow open_bottom_panel(int height, uint32_t rgb);
 
     // Input as a person gives it. Keys are named by keysym ("F2", "Escape", "a").
     void key(const std::string& keysym, bool with_shift = false);
     void key_down(const std::string& keysym);
     void key_up(const std::string& keysym);
     void move_pointer(int x, int y);
+    // Puts the pointer there with `xdotool mousemove`, as scripts and remote desktops move
+    // it: the windows get the motion, but no input device reports a move.
+    void warp_pointer(int x, int y);
     void click(int button, int count = 1); // X buttons: 1 left, 2 middle, 3 right
     void focus(XWindow w);
 
 private:
     unsigned keycode(const std::string& keysym);
     std::string window_name(XWindow w);
+    bool managed(XWindow w);
     _XDisplay* d_ = nullptr;
     std::map<XWindow, std::pair<int, int>> sizes_; // of the windows seen being created
 };
