@@ -92,6 +92,8 @@ frmMain::frmMain(Application& app)
     lblNO.Click = [this] { lblNO_Click(); };
     tmrRuntime.Tick = [this] { UpdateRuntime(); };
     tmrIcon.Tick = [this] { tmrIcon_Timer(); };
+    ConnectSoundTest();
+    ConnectAbout();
 }
 
 // --- start-up and every return ----------------------------------------------------------------
