@@ -2,6 +2,7 @@
 
 #include "about/version_info.h"
 #include "app/frmMain.h"
+#include "app/screen_table.h"
 #include "runtime/application.h"
 #include "runtime/rounding.h"
 
@@ -17,11 +18,14 @@ constexpr int32_t kCentre = 2;
 
 } // namespace
 
+// No toolbar button: the tools sub-menu's "About" entry opens it.
+VX_SCREEN(frmAbout, {.toolbar = -1})
+
 frmAbout::frmAbout(Application& app)
     : Form(app, "frmAbout"), timText(ctl<Timer>("timText")), picText(ctl<PictureBox>("picText")),
       lblTitle(ctl<Label>("lblTitle")), cmdOK(ctl<MultiButton>("cmdOK")) {
     timText.Tick = [this] { timText_Timer(); };
-    cmdOK.Click = [this] { cmdOK_Click(); };
+    on_click("cmdOK", &frmAbout::cmdOK_Click);
 }
 
 void frmAbout::Form_Load() {

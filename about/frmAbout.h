@@ -15,9 +15,6 @@
 namespace vx {
 
 class frmAbout : public Form {
-    // Read before the control references below are bound to what it builds.
-    const bool layout_read_ = (load_layout("frmAbout"), true);
-
 public:
     explicit frmAbout(Application& app);
 

@@ -1,6 +1,6 @@
 // The tools sub-menu's "About" entry.
-#include "about/frmAbout.h"
 #include "app/frmMain.h"
+#include "app/screen_table.h"
 #include "runtime/application.h"
 
 namespace vx {
@@ -11,7 +11,7 @@ void frmMain::ConnectAbout() {
 
 void frmMain::toolAbout_Click() {
     WAVStop();
-    app().form<frmAbout>().Show();
+    load_screen(app(), "frmAbout").Show();
     frHelp.SetVisible(false);
     frSound.SetVisible(false);
     UncheckSoundTests();

@@ -216,6 +216,19 @@ TEST_F(AboutBox, TheMainWindowIsLockedUntilOK) {
     EXPECT_TRUE(app.is_loaded<frmGeometry>());
 }
 
+// No control box: the desktop's close request (a window manager's close button, Alt+F4)
+// neither closes the box nor ends the program.
+TEST_F(AboutBox, TheDesktopCannotCloseIt) {
+    frmAbout& about = open();
+    Event close;
+    close.kind = EventKind::CloseRequested;
+    close.window = about.hWnd();
+    platform.push(close);
+    app.run_for(0);
+    EXPECT_FALSE(app.ended());
+    EXPECT_TRUE(app.is_loaded<frmAbout>());
+}
+
 // Every pixel of the strip is the background where the mask holds text, or only the
 // background's blue elsewhere: yellow text on black in the middle, light blue text on blue
 // at the edges.

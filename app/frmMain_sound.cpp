@@ -26,7 +26,7 @@ constexpr int kWaitSliceMs = 50;
 } // namespace
 
 void frmMain::ConnectSoundTest() {
-    for (int i = 1; i <= 3; ++i) ctl<MultiButton>("Sound", i).Click = [this, i] { Sound_Click(i); };
+    on_click("Sound", &frmMain::Sound_Click);
     ctl<MultiButton>("tool", 15).Click = [this] { toolSound_Click(); };
 }
 
