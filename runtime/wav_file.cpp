@@ -95,6 +95,8 @@ std::string parse_wav(const std::vector<uint8_t>& file, WavSound& out) {
     if (!data) return "it has no sound data";
     if (data_size % fmt.block_align != 0) return "its sound data ends in a partial frame";
     if (data_size == 0) return "it holds no sound";
+    if (data_size / fmt.block_align > static_cast<uint64_t>(kMaxWavSeconds) * fmt.rate)
+        return "it is longer than " + std::to_string(kMaxWavSeconds / 60) + " minutes";
 
     out.rate = static_cast<int>(fmt.rate);
     out.channels = fmt.channels;

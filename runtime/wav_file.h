@@ -20,8 +20,11 @@ struct WavSound {
     size_t frames() const { return samples.size() / static_cast<size_t>(bytes_per_frame()); }
 };
 
-// Larger files are refused rather than read: a sound test needs seconds, not gigabytes.
+// Larger files are refused rather than read, and longer sounds rather than decoded (a player
+// converts them to its own rate and width, which can multiply their size many times): a
+// sound test needs seconds, not gigabytes.
 constexpr uint64_t kMaxWavFileBytes = 256u << 20;
+constexpr int kMaxWavSeconds = 600;
 
 // Reads a PCM (8, 16, 24 or 32 bits; 24 is widened to 32) or 32-bit float WAV file. Empty
 // string on success, else why the file cannot be played.

@@ -1,11 +1,13 @@
 // The About box on the real program: opened from the tools sub-menu, its credits strip
 // moves (two screenshots 200 ms apart differ), and OK closes it.
+#include "cpu_usage.h"
 #include "harness/e2e_session.h"
-#include "main_window_controls.h"
 #include "main_window_helpers.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <thread>
 
 namespace vx::e2e {
@@ -18,7 +20,7 @@ class AboutE2e : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(session_.start_display({kW, kH, 24}), "");
-        ASSERT_EQ(session_.start_program({VX_PROGRAM}), "");
+        ASSERT_EQ(session_.start_program({program_under_test(VX_PROGRAM)}), "");
         ASSERT_TRUE(main_window_alone(session_, kW, kH)) << session_.program_stderr();
     }
     std::vector<uint32_t> strip(const Screenshot& s, const TopWindow& w) {
@@ -31,10 +33,10 @@ protected:
 };
 
 TEST_F(AboutE2e, TheCreditsMoveAndOKClosesTheBox) {
-    const Point tools = control_centre(kW, kH, "cmd", 12);
+    const Point tools = control_centre("cmd", 12, kW, kH);
     session_.x().move_pointer(tools.x, tools.y);
     std::this_thread::sleep_for(150ms);
-    const Point about = control_centre(kW, kH, "tool", 14);
+    const Point about = control_centre("tool", 14, kW, kH);
     session_.x().move_pointer(about.x, about.y);
     std::this_thread::sleep_for(100ms);
     session_.x().click(1);
@@ -59,6 +61,9 @@ TEST_F(AboutE2e, TheCreditsMoveAndOKClosesTheBox) {
         for (int x = 0; x < kDialogW; ++x) yellow += b.at(box->x + x, box->y + y) == 0xFFFF00;
     EXPECT_GT(yellow, 0);
     EXPECT_EQ(b.at(box->x + 440, box->y + 140), 0xFFFFC0u);
+
+    const double cpu = cpu_percent_over(session_.program().pid(), 3000ms);
+    std::cout << "CPU while the About box is open: " << cpu << " % of one core\n";
 
     // OK: 4800, 2820 twips, 1815 x 319.
     session_.x().move_pointer(box->x + 320 + 60, box->y + 188 + 10);

@@ -1,16 +1,18 @@
 // The sound test on the real program with SDL's disk audio driver, which writes what the
 // program plays to a file at the real pace: after "Tone" the file holds tone.wav's samples,
 // looped without a gap; after "Sound Off" nothing more of it.
+#include "cpu_usage.h"
 #include "harness/e2e_session.h"
-#include "main_window_controls.h"
 #include "main_window_helpers.h"
 #include "runtime/wav_file.h"
+#include "screen_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 namespace vx::e2e {
@@ -42,11 +44,11 @@ protected:
     void choose(int option) {
         for (const auto& [name, index] :
              std::vector<std::pair<std::string, int>>{{"cmd", 12}, {"tool", 15}}) {
-            const Point p = control_centre(kW, kH, name, index);
+            const Point p = control_centre(name, index, kW, kH);
             session_.x().move_pointer(p.x, p.y);
             std::this_thread::sleep_for(150ms);
         }
-        const Point p = control_centre(kW, kH, "Sound", option);
+        const Point p = control_centre("Sound", option, kW, kH);
         session_.x().move_pointer(p.x, p.y);
         std::this_thread::sleep_for(100ms);
         session_.x().click(1);
@@ -58,15 +60,20 @@ protected:
 
 TEST_F(SoundE2e, ToneLoopsSampleForSampleUntilSoundOff) {
     WavSound tone;
-    ASSERT_EQ(read_wav((fs::path(VX_PROGRAM).parent_path() / "tone.wav").string(), tone), "");
+    const fs::path folder = fs::path(program_under_test(VX_PROGRAM)).parent_path();
+    ASSERT_EQ(read_wav((folder / "tone.wav").string(), tone), "");
     ASSERT_EQ(tone.channels, 1);
     ASSERT_EQ(tone.rate, 44100);
     std::vector<int16_t> want(tone.frames());
     std::memcpy(want.data(), tone.samples.data(), tone.samples.size());
 
     choose(1);
-    // The loading pause (about a second), then more than two seconds of tone.
-    std::this_thread::sleep_for(3800ms);
+    // The loading pause (about a second), then more than two seconds of tone, the last two
+    // of them measured: a looping sound should cost next to nothing.
+    std::this_thread::sleep_for(1500ms);
+    const double cpu = cpu_percent_over(session_.program().pid(), 2000ms);
+    std::cout << "CPU while the tone loops: " << cpu << " % of one core\n";
+    std::this_thread::sleep_for(300ms);
     choose(3);
     const size_t at_stop = read_samples(audio_).size();
     std::this_thread::sleep_for(600ms);

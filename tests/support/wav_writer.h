@@ -95,6 +95,8 @@ inline std::vector<BrokenWav> broken_wavs() {
         {"absurd sample width", with_u16(34, 0xFFFF)},
         {"compressed", with_u16(20, 2)},
         {"no sound data", wav_bytes({})},
+        {"over ten minutes long",
+         wav_bytes(std::vector<uint8_t>(1000 * 601, 0x80), {1, 1, 1000, 8})},
     };
 }
 
