@@ -19,7 +19,7 @@ constexpr int32_t kCentre = 2;
 } // namespace
 
 // No toolbar button: the tools sub-menu's "About" entry opens it.
-VX_SCREEN(frmAbout, {.toolbar = -1})
+VX_SCREEN(frmAbout, {.toolbar = -1, .open = nullptr, .pattern = {}})
 
 frmAbout::frmAbout(Application& app)
     : Form(app, "frmAbout"), timText(ctl<Timer>("timText")), picText(ctl<PictureBox>("picText")),
