@@ -61,6 +61,17 @@ bool SoundPlayer::open_device(std::string& error) {
 
 bool SoundPlayer::convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 length,
                           std::vector<Uint8>& out, std::string& error) const {
+    // Mono at the device's own rate and width is spread to every channel as it is: SDL's
+    // converter goes through floats and may move a sample by a step.
+    if (from.format == spec_.format && from.freq == spec_.freq && from.channels == 1 &&
+        spec_.channels > 1) {
+        const size_t width = SDL_AUDIO_BITSIZE(from.format) / 8, frames = length / width;
+        out.resize(frames * width * spec_.channels);
+        for (size_t f = 0; f < frames; ++f)
+            for (size_t c = 0; c < spec_.channels; ++c)
+                std::memcpy(&out[(f * spec_.channels + c) * width], data + f * width, width);
+        return true;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, spec_.format, spec_.channels,
                           spec_.freq) < 0) {

@@ -141,5 +141,29 @@ TEST_F(SoundOnDisk, TheFileLoopsSampleForSampleAndANewSoundCutsItAtOnce) {
     EXPECT_GT(b_samples, b.size());
 }
 
+// A mono sound at the device's rate reaches both channels sample for sample, extremes and
+// all (no trip through floating point on the way).
+TEST_F(SoundOnDisk, MonoPlaysExactlyOnBothChannels) {
+    std::vector<int16_t> mono(997);
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = static_cast<int16_t>(i % 3 == 0 ? 32767 : i % 3 == 1 ? -32768 : 16383 - int(i));
+    test::write_file(dir_ / "mono.wav", test::wav_bytes(test::s16_bytes(mono), {1, 1, 44100, 16}));
+    {
+        SoundPlayer player;
+        ASSERT_EQ(player.play_loop((dir_ / "mono.wav").string()), "");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const std::vector<int16_t> s = played();
+    size_t i = 0;
+    while (i < s.size() && s[i] == 0) ++i;
+    ASSERT_LT(i, s.size());
+    size_t frames = 0;
+    for (; i + 1 < s.size() && (s[i] != 0 || s[i + 1] != 0); i += 2, ++frames) {
+        ASSERT_EQ(s[i], mono[frames % mono.size()]) << "frame " << frames;
+        ASSERT_EQ(s[i + 1], mono[frames % mono.size()]) << "frame " << frames;
+    }
+    EXPECT_GT(frames, mono.size() * 2);
+}
+
 } // namespace
 } // namespace vx::sdl
