@@ -96,6 +96,8 @@ frmMain::frmMain(Application& app)
     lblNO.Click = [this] { lblNO_Click(); };
     tmrRuntime.Tick = [this] { UpdateRuntime(); };
     tmrIcon.Tick = [this] { tmrIcon_Timer(); };
+    ConnectSoundTest();
+    ConnectAbout();
 }
 
 // --- start-up and every return ----------------------------------------------------------------

@@ -33,6 +33,14 @@ public:
     // The ramp's toolbar entry: its colour-depth check, then the screen.
     void ShowRamp();
 
+    // The sound test (frmMain_sound.cpp). WAVStop ends any looping sound; the two
+    // loops start theirs after the loading pause, or report why they cannot.
+    void WAVStop();
+    void WAVLoop1K();
+    void WAVLoopMusic();
+    // Shows Tone and Music unchecked (no Click is raised): the ending of every tools entry.
+    void UncheckSoundTests();
+
     Frame& frToolbar;
     Frame& frEnd;
     Frame& frColour;
@@ -63,6 +71,12 @@ private:
     void lblNO_Click();
     void tmrIcon_Timer();
     void HideSubMenus();
+    void ConnectSoundTest();
+    void Sound_Click(int Index);
+    void WAVLoop(const char* file_name, const char* first_line);
+    void toolSound_Click();
+    void ConnectAbout();
+    void toolAbout_Click();
 
     std::string mStatusText;
     WindowRect mWindowRect;
@@ -75,6 +89,9 @@ private:
     std::string mMinutesText = "0";
     std::string mRuntimeText = "0";
     int16_t mIconFrame = 0;
+    std::string mSoundName = " "; // what the player was last given; " " after a stop
+    bool mSoundPlaying = false;   // the player's result for the last request
+    int mSoundRequests = 0;       // counts stops, so a start overtaken while loading gives way
 };
 
 } // namespace vx

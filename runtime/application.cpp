@@ -332,8 +332,15 @@ void Application::End(int exit_code) {
 void Application::dispatch(const Event& e) {
     ++dispatch_depth_;
     switch (e.kind) {
-    case EventKind::Quit:
     case EventKind::CloseRequested:
+        // A window without a control box offers no way to close it: the window manager's
+        // close request is refused, not taken for the end of the program.
+        if (e.window != fullscreen_host_ && std::any_of(forms_.begin(), forms_.end(), [&](Form* f) {
+                return f->host_window_ == e.window && !f->ControlBox;
+            }))
+            break;
+        [[fallthrough]];
+    case EventKind::Quit:
         if (on_quit_request)
             on_quit_request();
         else

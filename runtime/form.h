@@ -65,7 +65,8 @@ public:
     void SetAutoRedraw(bool a) { auto_redraw_ = a; }
     bool KeyPreview = false;
     bool ShowInTaskbar = true;
-    // The system menu box; a window without it and without a caption has no title bar.
+    // The system menu box. Without it the desktop's close request is refused, and a window
+    // without it and without a caption has no title bar.
     bool ControlBox = true;
     bool StartUpCentred = false;
     bool Enabled() const { return enabled_; }

@@ -1,5 +1,7 @@
 #include "headless_platform.h"
 
+#include "runtime/wav_file.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +23,7 @@ std::optional<Event> HeadlessPlatform::poll_event() {
 // Waiting is where virtual time passes: with nothing queued, the whole timeout elapses.
 std::optional<Event> HeadlessPlatform::wait_event(int timeout_ms) {
     if (!queue_.empty()) return poll_event();
+    if (while_waiting) while_waiting();
     if (timeout_ms > 0) now_ += static_cast<uint64_t>(timeout_ms);
     return std::nullopt;
 }
@@ -190,11 +193,24 @@ std::string HeadlessPlatform::open_url(const std::string& url) {
     return {};
 }
 
+// Decodes as the real player does, so a file it would refuse is refused here too. A
+// request ends the current loop first, whether or not the new sound can play.
 std::string HeadlessPlatform::play_sound_loop(const std::string& wav_path) {
+    playing_.clear();
     if (std::find(missing_sounds.begin(), missing_sounds.end(), wav_path) != missing_sounds.end())
         return "cannot play " + wav_path + ": no such file";
+    WavSound wav;
+    if (std::string why = read_wav(wav_path, wav); !why.empty())
+        return "Cannot play " + wav_path + ": " + why + ".";
+    if (!audio_device) return "no sound device";
     sounds_.push_back("play:" + wav_path);
+    playing_ = wav_path;
     return {};
+}
+
+void HeadlessPlatform::stop_sound() {
+    sounds_.push_back("stop");
+    playing_.clear();
 }
 
 } // namespace vx

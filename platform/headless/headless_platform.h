@@ -5,6 +5,7 @@
 #include "runtime/platform.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     const std::vector<std::string>& urls() const { return urls_; }
     // "play:<path>" and "stop" in order.
     const std::vector<std::string>& sounds() const { return sounds_; }
+    // The file looping now, empty when silent.
+    const std::string& playing() const { return playing_; }
     int beeps() const { return beeps_; }
     const std::vector<bool>& taskbar_calls() const { return taskbar_; } // true = hidden
     const std::vector<HelpRequest>& help_requests() const { return help_; }
@@ -67,6 +70,10 @@ public:
     Point cursor_hotspot() const { return cursor_hotspot_; }
     std::vector<std::string> failing_launches; // programs that "cannot be found"
     std::vector<std::string> missing_sounds;   // WAV files that "cannot be played"
+    bool audio_device = true;                  // false: no sound device to play on
+    // Called whenever the runtime waits idle (before the virtual time passes): lets a test
+    // look at the screen while a handler is busy waiting.
+    std::function<void()> while_waiting;
 
     // --- Platform ------------------------------------------------------------------------------
     uint64_t ticks_ms() override { return now_; }
@@ -101,7 +108,7 @@ public:
     std::string open_url(const std::string& url) override;
     std::string program_folder() override { return folder_; }
     std::string play_sound_loop(const std::string& wav_path) override;
-    void stop_sound() override { sounds_.push_back("stop"); }
+    void stop_sound() override;
     void set_taskbar_hidden(bool hidden) override { taskbar_.push_back(hidden); }
     void show_help(const HelpRequest& r) override { help_.push_back(r); }
 
@@ -128,6 +135,7 @@ private:
     std::vector<std::vector<std::string>> launches_;
     std::vector<std::string> urls_;
     std::vector<std::string> sounds_;
+    std::string playing_;
     int beeps_ = 0;
     std::vector<bool> taskbar_;
     std::vector<HelpRequest> help_;

@@ -1,10 +1,10 @@
 #include "sound_player.h"
 
+#include "runtime/wav_file.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace vx::sdl {
 
@@ -12,19 +12,6 @@ namespace {
 
 constexpr int kBeepHz = 880;
 constexpr int kBeepMs = 150;
-
-bool is_regular_file(const std::string& path, std::string& why) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        why = "not a file";
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -74,6 +61,17 @@ bool SoundPlayer::open_device(std::string& error) {
 
 bool SoundPlayer::convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 length,
                           std::vector<Uint8>& out, std::string& error) const {
+    // Mono at the device's own rate and width is spread to every channel as it is: SDL's
+    // converter goes through floats and may move a sample by a step.
+    if (from.format == spec_.format && from.freq == spec_.freq && from.channels == 1 &&
+        spec_.channels > 1) {
+        const size_t width = SDL_AUDIO_BITSIZE(from.format) / 8, frames = length / width;
+        out.resize(frames * width * spec_.channels);
+        for (size_t f = 0; f < frames; ++f)
+            for (size_t c = 0; c < spec_.channels; ++c)
+                std::memcpy(&out[(f * spec_.channels + c) * width], data + f * width, width);
+        return true;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, spec_.format, spec_.channels,
                           spec_.freq) < 0) {
@@ -114,16 +112,30 @@ std::string SoundPlayer::play_loop(const std::string& wav_path) {
 }
 
 bool SoundPlayer::load(const std::string& wav_path, std::vector<Uint8>& samples, std::string& why) {
-    if (!is_regular_file(wav_path, why) || !open_device(why)) return false;
-    SDL_AudioSpec wav{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(wav_path.c_str(), &wav, &data, &length)) {
-        why = std::string("not a playable WAV file (") + SDL_GetError() + ")";
-        return false;
+    WavSound wav;
+    // The file is checked before the device opens: a bad file is a bad file with or
+    // without a sound card.
+    if (why = read_wav(wav_path, wav); !why.empty()) return false;
+    if (!open_device(why)) return false;
+    SDL_AudioSpec from{};
+    from.freq = wav.rate;
+    from.channels = static_cast<Uint8>(wav.channels);
+    switch (wav.format) {
+    case SampleFormat::U8:
+        from.format = AUDIO_U8;
+        break;
+    case SampleFormat::S16:
+        from.format = AUDIO_S16LSB;
+        break;
+    case SampleFormat::S32:
+        from.format = AUDIO_S32LSB;
+        break;
+    case SampleFormat::F32:
+        from.format = AUDIO_F32LSB;
+        break;
     }
-    const bool ok = convert(wav, data, length, samples, why);
-    SDL_FreeWAV(data);
+    const bool ok =
+        convert(from, wav.samples.data(), static_cast<Uint32>(wav.samples.size()), samples, why);
     if (ok && samples.empty()) why = "it holds no sound";
     return ok && !samples.empty();
 }

@@ -14,15 +14,21 @@
 
 namespace vx::e2e {
 
-// The centre of toolbar button cmd(index) on a screen of that size.
-inline Point toolbar_button_centre(int index, int width, int height) {
+// The centre of the main window's control (hidden sub-menu entries included) on a screen
+// of that size.
+inline Point control_centre(const std::string& name, int index, int width, int height) {
     register_program();
     HeadlessPlatform platform({width, height, 32, 60});
     Application app(platform);
     app.form<frmMain>().Show();
     app.run_for(0);
-    const Rect r = app.form<frmMain>().ctl<Control>("cmd", index).screen_bounds();
+    const Rect r = app.form<frmMain>().ctl<Control>(name, index).screen_bounds();
     return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// The centre of toolbar button cmd(index) on a screen of that size.
+inline Point toolbar_button_centre(int index, int width, int height) {
+    return control_centre("cmd", index, width, height);
 }
 
 // Sends the input that opens the screen from the main window (which must be alone and

@@ -1,4 +1,5 @@
 #include "platform/sdl/sound_player.h"
+#include "tests/support/wav_writer.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -14,26 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A 16-bit stereo 44.1 kHz WAV file holding samples as they are.
-void write_wav(const fs::path& path, const std::vector<int16_t>& samples) {
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    const auto bytes = static_cast<uint32_t>(samples.size() * 2);
-    f.write("RIFF", 4);
-    u32(36 + bytes);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);         // PCM
-    u16(2);         // channels
-    u32(44100);     // frames a second
-    u32(44100 * 4); // bytes a second
-    u16(4);         // bytes a frame
-    u16(16);        // bits a sample
-    f.write("data", 4);
-    u32(bytes);
-    f.write(reinterpret_cast<const char*>(samples.data()), bytes);
-}
+using test::write_wav;
 
 class SoundPlayerTest : public ::testing::Test {
 protected:
@@ -48,29 +30,28 @@ protected:
 };
 
 TEST_F(SoundPlayerTest, FilesThatCannotPlayAreReportedAndNothingPlays) {
-    const fs::path corrupt = dir_ / "corrupt.wav";
-    std::ofstream(corrupt) << "RIFF this is no sound at all, just some text.";
-    const fs::path truncated = dir_ / "truncated.wav";
-    write_wav(truncated, std::vector<int16_t>(400, 1000));
-    fs::resize_file(truncated, 30);
-    const fs::path empty = dir_ / "empty.wav";
-    std::ofstream{empty};
-
     SoundPlayer player;
+    // A good sound first, so each refusal is also seen to end what was looping.
+    const fs::path good = dir_ / "good.wav";
+    write_wav(good, std::vector<int16_t>(400, 1000));
     struct Case {
+        std::string what;
         fs::path path;
         const char* why;
     };
-    const Case cases[] = {
-        {dir_ / "missing.wav", "No such file"}, {dir_, "not a file"},
-        {corrupt, "not a playable WAV file"},   {truncated, "not a playable WAV file"},
-        {empty, "not a playable WAV file"},
-    };
+    std::vector<Case> cases = {{"missing", dir_ / "missing.wav", "No such file"},
+                               {"a folder", dir_, "not a file"}};
+    for (const test::BrokenWav& b : test::broken_wavs()) {
+        const fs::path file = dir_ / (std::to_string(cases.size()) + ".wav");
+        test::write_file(file, b.bytes);
+        cases.push_back({b.what, file, "not a playable WAV file"});
+    }
     for (const Case& c : cases) {
+        ASSERT_EQ(player.play_loop(good.string()), "");
         const std::string err = player.play_loop(c.path.string());
-        EXPECT_NE(err.find(c.path.string()), std::string::npos) << err;
-        EXPECT_NE(err.find(c.why), std::string::npos) << err;
-        EXPECT_FALSE(player.looping());
+        EXPECT_NE(err.find(c.path.string()), std::string::npos) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.why), std::string::npos) << c.what << ": " << err;
+        EXPECT_FALSE(player.looping()) << c.what;
     }
 }
 
@@ -158,6 +139,30 @@ TEST_F(SoundOnDisk, TheFileLoopsSampleForSampleAndANewSoundCutsItAtOnce) {
     size_t b_samples = 0;
     for (; i < s.size() && s[i] != 0; ++i, ++b_samples) ASSERT_EQ(s[i], -1234) << "sample " << i;
     EXPECT_GT(b_samples, b.size());
+}
+
+// A mono sound at the device's rate reaches both channels sample for sample, extremes and
+// all (no trip through floating point on the way).
+TEST_F(SoundOnDisk, MonoPlaysExactlyOnBothChannels) {
+    std::vector<int16_t> mono(997);
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = static_cast<int16_t>(i % 3 == 0 ? 32767 : i % 3 == 1 ? -32768 : 16383 - int(i));
+    test::write_file(dir_ / "mono.wav", test::wav_bytes(test::s16_bytes(mono), {1, 1, 44100, 16}));
+    {
+        SoundPlayer player;
+        ASSERT_EQ(player.play_loop((dir_ / "mono.wav").string()), "");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    const std::vector<int16_t> s = played();
+    size_t i = 0;
+    while (i < s.size() && s[i] == 0) ++i;
+    ASSERT_LT(i, s.size());
+    size_t frames = 0;
+    for (; i + 1 < s.size() && (s[i] != 0 || s[i + 1] != 0); i += 2, ++frames) {
+        ASSERT_EQ(s[i], mono[frames % mono.size()]) << "frame " << frames;
+        ASSERT_EQ(s[i + 1], mono[frames % mono.size()]) << "frame " << frames;
+    }
+    EXPECT_GT(frames, mono.size() * 2);
 }
 
 } // namespace
