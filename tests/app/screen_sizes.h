@@ -1,0 +1,21 @@
+#pragma once
+// The screen sizes every pattern is checked at on its pixels: the smallest the patterns
+// are designed for, the two commonest, and 4K.
+#include "runtime/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vx::test {
+
+inline auto pattern_screen_sizes() {
+    return ::testing::Values(DisplayMode{801, 601, 32, 60}, DisplayMode{1024, 768, 32, 60},
+                             DisplayMode{1366, 768, 32, 60}, DisplayMode{3840, 2160, 32, 60});
+}
+
+inline std::string size_name(const ::testing::TestParamInfo<DisplayMode>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+} // namespace vx::test
