@@ -7,13 +7,12 @@ namespace vx {
 namespace {
 
 TEST(MessageBoxText, EveryClassicLineBreakBecomesOneLineFeed) {
+    // A CR alone is a break, not a glyph to drop; two CRs leave an empty line between.
     const struct {
         std::string in, out;
     } cases[] = {
-        {"one\r\ntwo", "one\ntwo"},   {"one\rtwo", "one\ntwo"}, // a CR alone is a break, not a
-                                                                // glyph to drop
-        {"one\r\rtwo", "one\n\ntwo"},                           // two CRs: an empty line between
-        {"one\ntwo", "one\ntwo"},     {"end\r", "end\n"},       {"", ""},
+        {"one\r\ntwo", "one\ntwo"}, {"one\rtwo", "one\ntwo"}, {"one\r\rtwo", "one\n\ntwo"},
+        {"one\ntwo", "one\ntwo"},   {"end\r", "end\n"},       {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(message_box_text(c.in), c.out) << c.in;
 }
