@@ -704,6 +704,19 @@ int Application::MsgBox(const std::string& text, int style, const std::string& t
     return platform_.message_box(spec);
 }
 
+int Application::MsgBox(const std::string& text, int style, const std::string& title,
+                        const std::string& help_file, int context) {
+    for (;;) {
+        const int answer = MsgBox(text, style, title);
+        if (answer != mb::Help || help_file.empty()) return answer;
+        HelpRequest r;
+        r.file = help_file.find('/') == std::string::npos ? Path() + "/" + help_file : help_file;
+        r.context = context;
+        r.owner = fullscreen_host_;
+        platform_.show_help(r);
+    }
+}
+
 void Application::Beep() {
     platform_.beep();
 }

@@ -91,6 +91,11 @@ public:
     std::string Title = "Vexilune";
     int Major = 1, Minor = 0, Revision = 0;
     int MsgBox(const std::string& text, int style, const std::string& title);
+    // With a help file and context, the box's Help button opens that topic and leaves the
+    // box up, as the classic box does; the answer is the button that closed it. A bare file
+    // name is looked up in the program's folder.
+    int MsgBox(const std::string& text, int style, const std::string& title,
+               const std::string& help_file, int context);
     void Beep();
     // Starts a program from an argument vector; empty on success, else why not.
     std::string Shell(const std::vector<std::string>& argv);

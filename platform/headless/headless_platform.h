@@ -67,6 +67,8 @@ public:
     const std::vector<HelpRequest>& help_requests() const { return help_; }
     bool cursor_visible() const { return cursor_visible_; }
     Cursor cursor() const { return cursor_; }
+    // Every shape set, in order.
+    const std::vector<Cursor>& cursor_changes() const { return cursor_changes_; }
     Point cursor_hotspot() const { return cursor_hotspot_; }
     std::vector<std::string> failing_launches; // programs that "cannot be found"
     std::vector<std::string> missing_sounds;   // WAV files that "cannot be played"
@@ -99,6 +101,7 @@ public:
     void set_cursor(Cursor shape, const Image*, Point hotspot) override {
         cursor_ = shape;
         cursor_hotspot_ = hotspot;
+        cursor_changes_.push_back(shape);
     }
     void set_cursor_visible(bool v) override { cursor_visible_ = v; }
     int message_box(const MessageBoxSpec& spec) override;
@@ -128,6 +131,7 @@ private:
     Point cursor_pos_{0, 0};
     int buttons_ = 0;
     Cursor cursor_ = Cursor::Default;
+    std::vector<Cursor> cursor_changes_;
     Point cursor_hotspot_{};
     bool cursor_visible_ = true;
     std::deque<int> answers_;

@@ -1,4 +1,5 @@
 // Modal message boxes.
+#include "message_text.h"
 #include "sdl_platform.h"
 
 #include <cstdio>
@@ -20,16 +21,6 @@ Uint32 icon_flag(MessageIcon icon) {
         break;
     }
     return 0;
-}
-
-// The program writes classic CR LF line breaks; SDL's boxes break at LF and would show
-// the CR as a stray glyph.
-std::string without_carriage_returns(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (c != '\r') out += c;
-    return out;
 }
 
 // What a box answers when it is closed without a button: its Escape button, else its
@@ -61,7 +52,7 @@ int SdlPlatform::message_box(const MessageBoxSpec& spec) {
         if (b.escape_default) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         buttons.push_back({flags, b.id, b.label.c_str()});
     }
-    const std::string text = without_carriage_returns(spec.text);
+    const std::string text = message_box_text(spec.text);
     SDL_MessageBoxData data{};
     data.flags = icon_flag(spec.icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
     data.window = message_box_parent(spec.parent);

@@ -3,8 +3,8 @@
 // ring, the corner ticks, and the line-width rules of HIGH.
 #include "patterns/frmCircles.h"
 #include "runtime/rounding.h"
+#include "screen_sizes.h"
 #include "tests/app/screen_fixture.h"
-#include "tests/app/screen_sizes.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +193,7 @@ TEST_P(Circles, AColourRedrawsTheWholePictureInIt) {
     expect_ring_sets(frmCircles::kNormal, RGB(255, 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, Circles, test::kPatternScreenSizes, test::screen_size_name);
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, Circles, test::pattern_screen_sizes(), test::size_name);
 
 } // namespace
 } // namespace vx

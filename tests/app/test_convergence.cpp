@@ -4,8 +4,8 @@
 #include "patterns/frmConvergence.h"
 #include "runtime/font.h"
 #include "runtime/rounding.h"
+#include "screen_sizes.h"
 #include "tests/app/screen_fixture.h"
-#include "tests/app/screen_sizes.h"
 
 #include <gtest/gtest.h>
 
@@ -155,8 +155,7 @@ TEST_P(Convergence, UncoveringPrintsThePageAgain) {
     EXPECT_EQ(picture(), page);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, Convergence, test::kPatternScreenSizes,
-                         test::screen_size_name);
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, Convergence, test::pattern_screen_sizes(), test::size_name);
 
 } // namespace
 } // namespace vx

@@ -1,9 +1,9 @@
 // The moire mesh on its pixels at several screen sizes: every spacing in its colour, whole
 // rows and columns checked, and each change redrawing the whole mesh.
 #include "patterns/frmMoire.h"
+#include "screen_sizes.h"
 #include "tests/app/grating_check.h"
 #include "tests/app/screen_fixture.h"
-#include "tests/app/screen_sizes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST_P(Moire, AChangeRedrawsTheWholeMeshAndKeepsTheOtherOption) {
     EXPECT_TRUE(test::grating_everywhere(mesh(), mesh_of(4), RGB(0, 255, 0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, Moire, test::kPatternScreenSizes, test::screen_size_name);
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, Moire, test::pattern_screen_sizes(), test::size_name);
 
 } // namespace
 } // namespace vx

@@ -94,7 +94,11 @@ TEST_P(Protocol, ShiftTogglesThePanelAndNeverReachesTheOptions) {
         key(key::Shift, shiftmask::Shift);
         EXPECT_TRUE(p->Visible());
     }
-    EXPECT_EQ(keys_seen, 0) << "Shift reached " << (focus ? focus->Name() : "");
+    // Only a screen that gives the protocol its panel consumes Shift; on the others it goes
+    // on to the focused control as any key does, and changes nothing.
+    if (p) {
+        EXPECT_EQ(keys_seen, 0) << "Shift reached " << (focus ? focus->Name() : "");
+    }
 }
 
 TEST_P(Protocol, EscapeAndSpaceBringBackTheMenuWithTheScreenUnloaded) {

@@ -1,9 +1,9 @@
 // The resolution grating on its pixels at several screen sizes: every direction and spacing,
 // whole rows and columns checked, and nothing of a previous grating left after a change.
 #include "patterns/frmResolutionLines.h"
+#include "screen_sizes.h"
 #include "tests/app/grating_check.h"
 #include "tests/app/screen_fixture.h"
-#include "tests/app/screen_sizes.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +73,8 @@ TEST_P(ResolutionLines, TheScreenShowsTheGratingAroundThePanel) {
                 << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, ResolutionLines, test::kPatternScreenSizes,
-                         test::screen_size_name);
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, ResolutionLines, test::pattern_screen_sizes(),
+                         test::size_name);
 
 } // namespace
 } // namespace vx

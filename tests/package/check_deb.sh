@@ -34,6 +34,9 @@ for file in ./usr/bin/vexilune ./usr/lib/vexilune/vexilune ./usr/lib/vexilune/ve
     ./usr/share/man/man1/vexilune.1 ./usr/share/metainfo/org.vexilune.Vexilune.metainfo.xml; do
     grep -qF -- " $file" <<<"$contents" || { echo "not in the package: $file"; fail=1; }
 done
+# The second help file's name holds a blank.
+grep -qF -- " ./usr/lib/vexilune/Vexilune Help.HLP" <<<"$contents" ||
+    { echo "not in the package: ./usr/lib/vexilune/Vexilune Help.HLP"; fail=1; }
 grep -qF -- "./usr/bin/vexilune -> ../lib/vexilune/vexilune" <<<"$contents" ||
     { echo "bin/vexilune is not the link into lib/vexilune"; fail=1; }
 
