@@ -74,6 +74,19 @@ TEST_F(Composition, ControlsShowOverTheirFormAndTheTopFormCoversTheOneBelow) {
     EXPECT_EQ(platform.screen().at(800, 600), RGB(0, 0, 128));
 }
 
+TEST_F(Composition, ChangesUnderACoveringFormStayHiddenUntilItGoes) {
+    Bottom& b = app.form<Bottom>();
+    b.Show();
+    app.form<Top>().Show();
+    app.run_for(0);
+    b.swatch->paint(RGB(0, 255, 255));
+    app.run_for(0);
+    EXPECT_EQ(platform.screen().at(20, 30), RGB(0, 255, 0));
+    app.form<Top>().Hide();
+    app.run_for(0);
+    EXPECT_EQ(platform.screen().at(20, 30), RGB(0, 255, 255));
+}
+
 TEST_F(Composition, OnlyTheChangedControlIsPresentedAgain) {
     Bottom& b = app.form<Bottom>();
     b.Show();
