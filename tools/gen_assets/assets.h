@@ -19,6 +19,8 @@ struct Asset {
 
 std::vector<Asset> splash_assets();
 std::vector<Asset> icon_assets();
+// Not embedded: written as PNG_FOLDER/hicolor/NxN/apps/vexilune.png for installing.
+std::vector<Asset> desktop_icons();
 std::vector<Asset> miniature_assets();
 std::vector<Asset> testchart_assets();
 
@@ -27,6 +29,8 @@ std::vector<uint8_t> encode_png(const Image& image, const std::vector<uint8_t>& 
 // PNG bytes of an opaque image of at most 256 colours: 8 bits a pixel, a palette of exactly
 // the colours used, in order of first appearance. Throws when there are more.
 std::vector<uint8_t> encode_png_palette(const Image& image);
+// An 8-bit RGB PNG of an opaque image, exactly its pixels.
+std::vector<uint8_t> encode_png_rgb(const Image& image);
 
 // Writes the two test sounds; false with a message on failure.
 bool write_sounds(const std::string& folder, std::string& error);

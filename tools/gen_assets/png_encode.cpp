@@ -2,8 +2,6 @@
 
 #include <png.h>
 
-#include <algorithm>
-#include <functional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -15,11 +13,11 @@ void append(png_structp png, png_bytep data, png_size_t n) {
     out->insert(out->end(), data, data + n);
 }
 
-// One PNG of the image's size: the header of colour_type (with a palette when one is
-// given), then each row as fill_row writes it.
-std::vector<uint8_t> encode(const Image& image, int colour_type, size_t row_bytes,
-                            const std::vector<png_color>& palette,
-                            const std::function<void(int y, uint8_t* row)>& fill_row) {
+// Rows come from fill_row, channels bytes a pixel, in PNG colour type type; a palette, when
+// given, goes with them.
+template <class FillRow>
+std::vector<uint8_t> encode(const Image& image, int type, int channels, int level, FillRow fill_row,
+                            const std::vector<png_color>& palette = {}) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -29,12 +27,13 @@ std::vector<uint8_t> encode(const Image& image, int colour_type, size_t row_byte
         throw std::runtime_error("libpng failed to encode");
     }
     png_set_write_fn(png, &out, append, nullptr);
+    png_set_compression_level(png, level);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-                 static_cast<png_uint_32>(image.height()), 8, colour_type, PNG_INTERLACE_NONE,
+                 static_cast<png_uint_32>(image.height()), 8, type, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     png_write_info(png, info);
-    std::vector<uint8_t> row(row_bytes);
+    std::vector<uint8_t> row(static_cast<size_t>(image.width()) * channels);
     for (int y = 0; y < image.height(); ++y) {
         fill_row(y, row.data());
         png_write_row(png, row.data());
@@ -46,19 +45,29 @@ std::vector<uint8_t> encode(const Image& image, int colour_type, size_t row_byte
 } // namespace
 
 std::vector<uint8_t> encode_png(const Image& image, const std::vector<uint8_t>& mask) {
-    return encode(image, PNG_COLOR_TYPE_RGBA, static_cast<size_t>(image.width()) * 4, {},
-                  [&](int y, uint8_t* row) {
-                      for (int x = 0; x < image.width(); ++x) {
-                          const Colour c = image.at(x, y);
-                          uint8_t* p = row + static_cast<size_t>(x) * 4;
-                          p[0] = static_cast<uint8_t>(red_of(c));
-                          p[1] = static_cast<uint8_t>(green_of(c));
-                          p[2] = static_cast<uint8_t>(blue_of(c));
-                          p[3] = mask.empty() || mask[static_cast<size_t>(y) * image.width() + x]
-                                     ? 255
-                                     : 0;
-                      }
-                  });
+    return encode(image, PNG_COLOR_TYPE_RGBA, 4, 6, [&](int y, uint8_t* row) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Colour c = image.at(x, y);
+            uint8_t* p = row + static_cast<size_t>(x) * 4;
+            p[0] = static_cast<uint8_t>(red_of(c));
+            p[1] = static_cast<uint8_t>(green_of(c));
+            p[2] = static_cast<uint8_t>(blue_of(c));
+            p[3] = mask.empty() || mask[static_cast<size_t>(y) * image.width() + x] ? 255 : 0;
+        }
+    });
+}
+
+// Patterns are long runs of few colours: the fastest level packs them well enough.
+std::vector<uint8_t> encode_png_rgb(const Image& image) {
+    return encode(image, PNG_COLOR_TYPE_RGB, 3, 1, [&](int y, uint8_t* row) {
+        const Pixel* src = image.row(y);
+        for (int x = 0; x < image.width(); ++x) {
+            uint8_t* p = row + static_cast<size_t>(x) * 3;
+            p[0] = static_cast<uint8_t>(src[x] >> 16);
+            p[1] = static_cast<uint8_t>(src[x] >> 8);
+            p[2] = static_cast<uint8_t>(src[x]);
+        }
+    });
 }
 
 std::vector<uint8_t> encode_png_palette(const Image& image) {
@@ -73,10 +82,12 @@ std::vector<uint8_t> encode_png_palette(const Image& image) {
             palette.push_back({static_cast<png_byte>(red_of(c)), static_cast<png_byte>(green_of(c)),
                                static_cast<png_byte>(blue_of(c))});
         }
-    return encode(image, PNG_COLOR_TYPE_PALETTE, static_cast<size_t>(image.width()), palette,
-                  [&](int y, uint8_t* row) {
-                      for (int x = 0; x < image.width(); ++x) row[x] = index.at(image.at(x, y));
-                  });
+    return encode(
+        image, PNG_COLOR_TYPE_PALETTE, 1, 6,
+        [&](int y, uint8_t* row) {
+            for (int x = 0; x < image.width(); ++x) row[x] = index.at(image.at(x, y));
+        },
+        palette);
 }
 
 } // namespace vx::gen
