@@ -43,7 +43,13 @@ void PatternScreen::Form_MouseDown(int Button, int, float, float) {
     case LeftPress::HideSelf:
         Hide();
         break;
+    case LeftPress::ClickHides:
+        break;
     }
+}
+
+void PatternScreen::Form_Click() {
+    if (rules_.left_press == LeftPress::ClickHides) Hide();
 }
 
 // Another window of the program became active: leave no help open and start afresh next time.

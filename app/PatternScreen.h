@@ -14,6 +14,7 @@ public:
 
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_MouseDown(int Button, int Shift, float X, float Y) override;
+    void Form_Click() override;
     void Form_Deactivate() override;
 
     // The panel named by the rules (null when it has none).

@@ -2,7 +2,10 @@
 // How a pattern screen answers the protocol's keys and clicks: one row of rules per screen.
 namespace vx {
 
-enum class LeftPress { ShowMain, Unload, HideSelf };
+// What the left button does on the screen itself (not on its controls): shows the main
+// window, unloads or hides the screen when pressed, or hides it on a whole click (pressed and
+// released on the screen).
+enum class LeftPress { ShowMain, Unload, HideSelf, ClickHides };
 
 struct PatternRules {
     // The options panel given to the key protocol (Shift toggles it), or null for none.

@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "bench/fill_ratio.h"
+#include "bench/open_screen.h"
 #include "patterns/frmGeometry.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
@@ -27,21 +28,7 @@ void BM_DrawGridWidth3WithCircles(benchmark::State& state) {
 
 // F2 on the main window until the grid and its panel are on the (headless) screen.
 void BM_OpenGeometryScreen(benchmark::State& state) {
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    register_program();
-    HeadlessPlatform platform({w, h, 32, 60});
-    Application app(platform);
-    app.form<frmMain>().Show();
-    app.run_for(0);
-    for (auto _ : state) {
-        platform.key(key::F2);
-        app.DoEvents();
-        benchmark::DoNotOptimize(platform.screen().data());
-        state.PauseTiming();
-        platform.key(key::Escape);
-        app.DoEvents();
-        state.ResumeTiming();
-    }
+    bench::run_opening(state, key::F2);
 }
 
 BENCHMARK(BM_DrawGridWidth3WithCircles)->Args({3840, 2160})->Unit(benchmark::kMillisecond);

@@ -12,12 +12,19 @@ namespace vx::bench {
 // Runs draw once per iteration and reports its cost against a fill of a frame of the same
 // size. The fills alternate with the draws so that both see the same machine: on a shared
 // host the memory bandwidth drifts by a factor of two within seconds.
-template <class Draw> void run_against_fill(benchmark::State& state, Image& frame, Draw draw) {
+// prepare, when given, runs untimed before each draw (to bring the program to the moment
+// the measured step starts).
+template <class Draw, class Prepare = void (*)()>
+void run_against_fill(
+    benchmark::State& state, Image& frame, Draw draw, Prepare prepare = [] {}) {
     using Clock = std::chrono::steady_clock;
     Image scratch(frame.width(), frame.height()); // its pages are touched here, not timed
     double drawing = 0, filling = 0;
     uint32_t shade = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
         auto t0 = Clock::now();
         draw();
         benchmark::DoNotOptimize(frame.data());

@@ -601,16 +601,24 @@ void Application::compose() {
         auto origin_of = [&](const Form* f) {
             return host == fullscreen_host_ ? Point{f->screen_rect_.x, f->screen_rect_.y} : Point{};
         };
-        // The black backdrop is written only where no form will cover it anyway: a
-        // full-screen frame is megabytes.
-        const bool covered = std::any_of(zorder_.begin(), zorder_.end(), [&](const Form* f) {
-            const Point o = origin_of(f);
-            return f->host_window_ == host &&
-                   Rect{o.x, o.y, f->pixel_width(), f->pixel_height()}.intersected(rect) == rect;
-        });
-        if (!covered) frame.fill_rect(rect, 0);
-        for (Form* f : zorder_)
-            if (f->host_window_ == host) f->compose(frame, origin_of(f), rect);
+        // Composing starts at the topmost form that covers the whole rectangle (a form is
+        // opaque): a full-screen pattern hides the main window, which then costs nothing.
+        // The black backdrop is written only where no form covers it: a full-screen frame
+        // is megabytes.
+        auto first = zorder_.end();
+        for (auto it = zorder_.begin(); it != zorder_.end(); ++it) {
+            const Point o = origin_of(*it);
+            if ((*it)->host_window_ == host &&
+                Rect{o.x, o.y, (*it)->pixel_width(), (*it)->pixel_height()}.intersected(rect) ==
+                    rect)
+                first = it;
+        }
+        if (first == zorder_.end()) {
+            frame.fill_rect(rect, 0);
+            first = zorder_.begin();
+        }
+        for (auto it = first; it != zorder_.end(); ++it)
+            if ((*it)->host_window_ == host) (*it)->compose(frame, origin_of(*it), rect);
         platform_.present(host, frame, {rect});
     }
 }

@@ -74,6 +74,8 @@ public:
     // --- what the runtime asks of a kind of control -----------------------------------------
     virtual bool is_container() const { return false; }
     virtual bool takes_pointer() const { return true; } // lines and shapes let it through
+    // Every pixel of the control's rectangle is its own: nothing behind it shows.
+    virtual bool opaque() const { return false; }
     virtual bool can_focus() const { return false; }
     // Controls with a drawing surface of their own (its scale is the children's scale).
     virtual Surface* surface() { return nullptr; }

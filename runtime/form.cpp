@@ -293,9 +293,19 @@ void Form::compose(Image& target, Point origin, Rect clip) {
     const Image& own = std::as_const(*this).image(); // reading is no drawing
     Rect src = clip.translated(-origin.x, -origin.y).intersected(own.rect());
     if (src.empty()) return;
-    target.blit(own, src, origin.x + src.x, origin.y + src.y);
-    compose_children(top_level_, target, origin,
-                     clip.intersected(src.translated(origin.x, origin.y)));
+    const Rect area = clip.intersected(src.translated(origin.x, origin.y));
+    // What lies under the topmost opaque control covering the whole area is not composed:
+    // a large flashing box costs its own fill and no copy of what it hides.
+    auto first = top_level_.begin();
+    bool covered = false;
+    for (auto it = top_level_.end(); it != top_level_.begin() && !covered;) {
+        const Control* c = *--it;
+        covered = c->Visible() && c->opaque() &&
+                  c->bounds().translated(origin.x, origin.y).intersected(area) == area;
+        if (covered) first = it;
+    }
+    if (!covered) target.blit(own, src, origin.x + src.x, origin.y + src.y);
+    compose_children({first, top_level_.end()}, target, origin, area);
 }
 
 namespace {

@@ -42,9 +42,15 @@ void Timer::on_unload() {
     armed_ = false;
 }
 
+// Ticks keep to the deadlines counted from the start: a tick handled late does not push the
+// later ones back. A timer that fell whole intervals behind (a long handler, a busy machine)
+// skips the ticks it missed rather than firing them in a burst.
 void Timer::fire() {
     if (firing_) return; // a handler pumping events must not re-enter itself
-    due_ = app()->now() + static_cast<uint64_t>(interval_);
+    const uint64_t now = app()->now();
+    const auto interval = static_cast<uint64_t>(interval_);
+    due_ = now < due_ || interval == 0 ? now + interval
+                                       : due_ + interval * ((now - due_) / interval + 1);
     firing_ = true;
     Tick();
     firing_ = false;

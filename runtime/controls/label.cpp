@@ -72,6 +72,14 @@ void Label::fit() {
     set_bounds(r);
 }
 
+// A plain label is filled straight into the frame: a box covering most of the screen then
+// costs one fill, not the scratch images of a drawn look.
+void Label::render(Image& target, Point origin, Rect clip) {
+    if (!plain()) return LightControl::render(target, origin, clip);
+    const Rect area = clip.intersected({origin.x, origin.y, bounds().width, bounds().height});
+    if (!area.empty()) target.fill_rect(area, resolve_colour(back_));
+}
+
 void Label::paint(Surface& s) {
     Rect r{0, 0, bounds().width, bounds().height};
     if (back_style_ == 1) s.FillRect(r, back_);

@@ -35,6 +35,8 @@ public:
 
     bool apply_property(const std::string& key, const std::string& value) override;
     void loaded() override { fit(); }
+    void render(Image& target, Point origin, Rect clip) override;
+    bool opaque() const override { return plain(); }
 
 protected:
     void paint(Surface& s) override;
@@ -44,6 +46,8 @@ private:
     void fit();
     bool apply_entry(const std::string& key, const std::string& value);
     unsigned text_flags() const;
+    // Opaque with nothing drawn on it: the whole label is its BackColor.
+    bool plain() const { return back_style_ == 1 && caption_.empty() && !border_style_; }
     int border() const { return border_style_ ? 2 : 0; }
 
     std::string caption_;

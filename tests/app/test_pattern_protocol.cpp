@@ -4,6 +4,7 @@
 #include "screen_fixture.h"
 
 #include <set>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -31,7 +32,7 @@ const ProtocolRow kRows[] = {
     {"frmBars", 118, "fraRGB", Escape::Hide, LeftPress::ShowMain, 1980, 1980, true},
     {"frmVexilune", 119, nullptr, Escape::HideSelf, LeftPress::ShowMain, 1930, 1930, false},
     {"frmPurity", 120, nullptr, Escape::HideSelf, LeftPress::HideSelf, 0, 1940, false},
-    {"frmReg", 0, nullptr, Escape::HideSelf, LeftPress::HideSelf, 1860, 1860, false},
+    {"frmReg", 0, nullptr, Escape::HideSelf, LeftPress::ClickHides, 1860, 1860, false},
     {"frmRamp", 0, "fraCol", Escape::Hide, LeftPress::ShowMain, 1890, 1890, true},
     {"frmMoire", 0, "fraRes", Escape::Unload, LeftPress::Unload, 2030, 2030, true},
     {"frmResolutionLines", 0, "fraRes", Escape::Unload, LeftPress::Unload, 1880, 1880, true},
@@ -87,18 +88,22 @@ TEST_P(Protocol, ShiftTogglesThePanelAndNeverReachesTheOptions) {
         screen()->set_focus(focus);
         focus->KeyDown = [&](int&, int) { ++keys_seen; };
     }
+    std::vector<bool> shown;
+    for (Control* c : screen()->Controls()) shown.push_back(c->Visible());
     key(key::Shift, shiftmask::Shift);
     ASSERT_EQ(screen(), app.ActiveForm());
     if (p) {
         EXPECT_FALSE(p->Visible());
         key(key::Shift, shiftmask::Shift);
         EXPECT_TRUE(p->Visible());
-    }
-    // Only a screen that gives the protocol its panel consumes Shift; on the others it goes
-    // on to the focused control as any key does, and changes nothing.
-    if (p) {
         EXPECT_EQ(keys_seen, 0) << "Shift reached " << (focus ? focus->Name() : "");
+        return;
     }
+    // Without a panel the protocol leaves Shift alone (it goes on to the focused control, as
+    // any key does) and nothing on the screen changes.
+    std::vector<bool> after;
+    for (Control* c : screen()->Controls()) after.push_back(c->Visible());
+    EXPECT_EQ(after, shown);
 }
 
 TEST_P(Protocol, EscapeAndSpaceBringBackTheMenuWithTheScreenUnloaded) {

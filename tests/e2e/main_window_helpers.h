@@ -3,6 +3,7 @@
 // once the welcome help that opens with it has been closed.
 #include "harness/e2e_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -37,7 +38,15 @@ inline bool main_window_alone(E2eSession& session, int width, int height) {
     auto is_main = [&](const TopWindow& w) { return covers_screen(w, width, height); };
     if (!session.wait_for_window(is_main, 20s)) return false;
     if (!wait_other_window(session, width, height, true, 15s)) return false;
-    session.x().move_pointer(250, 300);
+    // Left of the viewer; on a small screen, where the viewer spans nearly the whole width,
+    // just below it.
+    int x = 250, y = 300;
+    for (const TopWindow& w : session.x().top_windows())
+        if (!covers_screen(w, width, height) && w.width > 1 && w.x <= x + 10) {
+            x = w.x + w.width / 2;
+            y = std::min(w.y + w.height + 8, height - 30);
+        }
+    session.x().move_pointer(x, y);
     session.x().click(1);
     return wait_other_window(session, width, height, false, 10s);
 }

@@ -2,6 +2,7 @@
 // the changed region presented again.
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
+#include "runtime/controls/label.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,19 @@ TEST_F(Composition, ControlsShowOverTheirFormAndTheTopFormCoversTheOneBelow) {
     EXPECT_EQ(platform.screen().at(800, 600), RGB(0, 0, 128));
 }
 
+TEST_F(Composition, ChangesUnderACoveringFormStayHiddenUntilItGoes) {
+    Bottom& b = app.form<Bottom>();
+    b.Show();
+    app.form<Top>().Show();
+    app.run_for(0);
+    b.swatch->paint(RGB(0, 255, 255));
+    app.run_for(0);
+    EXPECT_EQ(platform.screen().at(20, 30), RGB(0, 255, 0));
+    app.form<Top>().Hide();
+    app.run_for(0);
+    EXPECT_EQ(platform.screen().at(20, 30), RGB(0, 255, 255));
+}
+
 TEST_F(Composition, OnlyTheChangedControlIsPresentedAgain) {
     Bottom& b = app.form<Bottom>();
     b.Show();
@@ -124,6 +138,47 @@ TEST_F(Composition, AFormNotMaximisedGetsAWindowOfItsOwnCentredOnTheScreen) {
     const WindowId own = d.hWnd();
     app.unload(d);
     EXPECT_EQ(platform.window(own), nullptr);
+}
+
+// A plain opaque label hides what lies under it, drawing and lower controls alike, while
+// controls above it still show; a label with text or see-through lets the rest show again.
+TEST_F(Composition, APlainLabelCoversWhatLiesUnderItAndNothingMore) {
+    Bottom& b = app.form<Bottom>();
+    b.SetScaleMode(ScaleMode::Pixels);
+    b.Line(0, 30, 800, 30, RGB(255, 255, 255)); // the form's own drawing, under the label
+    auto& box = static_cast<Label&>(b.add_control(std::make_unique<Label>("box")));
+    box.set_bounds({5, 5, 200, 100}); // over the swatch at (10, 20)-(39, 59)
+    box.SetBackColor(RGB(255, 255, 255));
+    auto& above = static_cast<Swatch&>(b.add_control(std::make_unique<Swatch>("up", RGB(0, 0, 0))));
+    above.set_bounds({50, 50, 10, 10});
+    b.Show();
+    app.run_for(0);
+
+    struct Look {
+        const char* what;
+        int back_style;
+        const char* caption;
+        Colour swatch_area, line_outside_label, above;
+    } looks[] = {
+        {"plain", 1, "", RGB(0, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0)},
+        {"see-through", 0, "", RGB(255, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)},
+        {"with text", 1, "x", RGB(0, 255, 255), RGB(255, 255, 255), RGB(0, 0, 0)},
+    };
+    for (const Look& l : looks) {
+        box.SetBackStyle(l.back_style);
+        box.SetCaption(l.caption);
+        box.SetBackColor(RGB(0, 255, 255));
+        app.run_for(0);
+        const Image& s = platform.screen();
+        EXPECT_EQ(s.at(30, 40), l.swatch_area) << l.what; // the swatch's place
+        EXPECT_EQ(s.at(150, 30), l.back_style ? RGB(0, 255, 255) : RGB(255, 255, 255)) << l.what;
+        EXPECT_EQ(s.at(300, 30), l.line_outside_label) << l.what;
+        EXPECT_EQ(s.at(55, 55), l.above) << l.what;
+        EXPECT_EQ(s.at(204, 104), l.back_style ? RGB(0, 255, 255) : RGB(0, 0, 128)) << l.what;
+        EXPECT_EQ(s.at(205, 104), RGB(0, 0, 128)) << l.what;
+        box.SetBackColor(RGB(255, 255, 255));
+        app.run_for(0);
+    }
 }
 
 TEST_F(Composition, ExposedWindowIsPresentedWhole) {

@@ -63,6 +63,36 @@ TEST_F(Timers, DisabledTimerIsSilentAndRestartsItsCountWhenEnabled) {
     EXPECT_EQ(f.fired[0].at, enabled_at + 400);
 }
 
+// A tick handled late (another handler held the thread) keeps the later ticks on their
+// original deadlines; one that fell whole intervals behind skips the missed ones.
+TEST_F(Timers, LateTicksKeepTheirDeadlines) {
+    struct Case {
+        int busy_ms;
+        std::vector<uint64_t> fast_ticks;
+    } cases[] = {
+        // Held from 1000 to 1300: the 1200 tick comes at 1300, the next still at 1600.
+        {300, {400, 800, 1300, 1600, 2000, 2400}},
+        // Held from 1000 to 1900: 1200 comes at 1900, 1600 is skipped, 2000 is kept.
+        {900, {400, 800, 1900, 2000, 2400}},
+    };
+    for (const Case& c : cases) {
+        auto& g = app.form<Clocked>();
+        const uint64_t start = platform.ticks_ms();
+        bool held = false;
+        g.slow->Tick = [&] {
+            if (!held) platform.sleep_ms(c.busy_ms);
+            held = true;
+        };
+        g.fast->Tick = [&] { g.fired.push_back({"fast", platform.ticks_ms() - start}); };
+        app.run_for(2400);
+        std::vector<uint64_t> at;
+        for (const auto& fire : g.fired) at.push_back(fire.at);
+        EXPECT_EQ(at, c.fast_ticks) << "busy " << c.busy_ms;
+        app.unload(g);
+        app.run_for(0);
+    }
+}
+
 TEST_F(Timers, UnloadStopsTheFormsTimers) {
     app.form<Clocked>();
     app.run_for(500);

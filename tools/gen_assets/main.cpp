@@ -11,8 +11,12 @@
 using namespace vx::gen;
 
 namespace {
+std::vector<uint8_t> encode_asset(const Asset& a) {
+    return a.palette ? encode_png_palette(a.image) : encode_png(a.image, a.mask);
+}
+
 void write_png(const std::filesystem::path& path, const Asset& a) {
-    std::vector<uint8_t> png = encode_png(a.image, a.mask);
+    std::vector<uint8_t> png = encode_asset(a);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
@@ -27,6 +31,7 @@ int main(int argc, char** argv) {
         std::vector<Asset> assets = splash_assets();
         for (Asset& a : icon_assets()) assets.push_back(std::move(a));
         for (Asset& a : miniature_assets()) assets.push_back(std::move(a));
+        for (Asset& a : testchart_assets()) assets.push_back(std::move(a));
 
         std::filesystem::create_directories(argv[2]);
         std::ostringstream src;
@@ -34,7 +39,7 @@ int main(int argc, char** argv) {
                "#include <stdexcept>\n#include <utility>\n\nnamespace vx {\nnamespace {\n";
         for (const Asset& a : assets) {
             write_png(std::filesystem::path(argv[2]) / (a.name + ".png"), a);
-            std::vector<uint8_t> png = encode_png(a.image, a.mask);
+            std::vector<uint8_t> png = encode_asset(a);
             src << "const unsigned char k_" << a.name << "[] = {";
             for (size_t i = 0; i < png.size(); ++i)
                 src << (i % 24 ? "" : "\n    ") << int(png[i]) << ",";

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace vx::gen {
 
@@ -11,13 +12,12 @@ void append(png_structp png, png_bytep data, png_size_t n) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + n);
 }
-} // namespace
 
-namespace {
-// Rows come from fill_row, channels bytes a pixel, in PNG colour type type.
+// Rows come from fill_row, channels bytes a pixel, in PNG colour type type; a palette, when
+// given, goes with them.
 template <class FillRow>
-std::vector<uint8_t> encode(const Image& image, int type, int channels, int level,
-                            FillRow fill_row) {
+std::vector<uint8_t> encode(const Image& image, int type, int channels, int level, FillRow fill_row,
+                            const std::vector<png_color>& palette = {}) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -31,6 +31,7 @@ std::vector<uint8_t> encode(const Image& image, int type, int channels, int leve
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
                  static_cast<png_uint_32>(image.height()), 8, type, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     png_write_info(png, info);
     std::vector<uint8_t> row(static_cast<size_t>(image.width()) * channels);
     for (int y = 0; y < image.height(); ++y) {
@@ -67,6 +68,26 @@ std::vector<uint8_t> encode_png_rgb(const Image& image) {
             p[2] = static_cast<uint8_t>(src[x]);
         }
     });
+}
+
+std::vector<uint8_t> encode_png_palette(const Image& image) {
+    std::unordered_map<Colour, uint8_t> index;
+    std::vector<png_color> palette;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Colour c = image.at(x, y);
+            if (index.count(c)) continue;
+            if (palette.size() == 256) throw std::runtime_error("more than 256 colours");
+            index.emplace(c, static_cast<uint8_t>(palette.size()));
+            palette.push_back({static_cast<png_byte>(red_of(c)), static_cast<png_byte>(green_of(c)),
+                               static_cast<png_byte>(blue_of(c))});
+        }
+    return encode(
+        image, PNG_COLOR_TYPE_PALETTE, 1, 6,
+        [&](int y, uint8_t* row) {
+            for (int x = 0; x < image.width(); ++x) row[x] = index.at(image.at(x, y));
+        },
+        palette);
 }
 
 } // namespace vx::gen

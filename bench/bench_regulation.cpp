@@ -1,0 +1,34 @@
+// The regulation box's flip at 4K, from the timer's tick to the frame presented, against one
+// plain fill of the same frame.
+#include "app/frmMain.h"
+#include "app/program.h"
+#include "app/screen_table.h"
+#include "bench/fill_ratio.h"
+#include "platform/headless/headless_platform.h"
+#include "runtime/application.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace vx;
+
+void BM_RegulationFlipFrame(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    register_program();
+    HeadlessPlatform platform({w, h, 32, 60});
+    Application app(platform);
+    app.form<frmMain>().Show();
+    app.run_for(500); // the main window's clock ticks half a second off the box's flips
+    load_screen(app, "frmReg").Show();
+    app.run_for(0);
+    Image frame(w, h);
+    // Untimed: the Normal interval up to 1 ms before the flip, with whatever else falls in
+    // it. Timed: the tick, the box in its new colour composed and presented.
+    bench::run_against_fill(
+        state, frame, [&] { app.run_for(1); }, [&] { app.run_for(999); });
+}
+
+BENCHMARK(BM_RegulationFlipFrame)->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+} // namespace
