@@ -83,6 +83,8 @@ frmMain::frmMain(Application& app)
     for (const ToolRow& row : kTools)
         ctl<MultiButton>("tool", row.index).MouseMove =
             [this, i = row.index](int, int, float, float) { tool_MouseMove(i); };
+    for (const ToolRow& row : kTools)
+        ctl<MultiButton>("tool", row.index).Click = [this, i = row.index] { tool_Click(i); };
     frToolbar.MouseMove = [](int, int, float, float) { CloseHelp(); };
     cmdMin.MouseMove = [this](int, int, float, float) { HideSubMenus(); };
     cmdExit.MouseMove = [this](int, int, float, float) { HideSubMenus(); };

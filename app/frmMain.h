@@ -34,6 +34,17 @@ public:
     // The next frame of the minimised window's icon.
     void AnimateIcon();
 
+    // --- tools and help sub-menu (frmMain_tools.cpp, frmMain_sysinfo.cpp) ---------------------
+    // Starts the system information tool that the registry names; a message box when there
+    // is none or it cannot start.
+    void StartSysInfo();
+    // Reads value valueName of key keyPath below root into value: true when it was read.
+    // Throws RegistryValueEmpty for a value of no data at all.
+    bool GetKeyValue(uint32_t root, const std::string& keyPath, const std::string& valueName,
+                     std::string& value);
+    // Stops the sound test's loop (the sound test owns the full version).
+    void WAVStop();
+
     Frame& frToolbar;
     Frame& frEnd;
     Frame& frColour;
@@ -63,6 +74,10 @@ private:
     void lblNO_Click();
     void tmrIcon_Timer();
     void HideSubMenus();
+    // What a click on tool(Index) does; every entry ends with Tone and Music unchecked.
+    void tool_Click(int Index);
+    // The system information tool's file name as the registry gives it; empty for none.
+    std::string SysInfoFile();
 
     std::string mStatusText;
     WindowRect mWindowRect;
