@@ -3,13 +3,20 @@
 #include "app/ContextIDs.h"
 #include "app/frmMain.h"
 #include "app/modPS.h"
+#include "app/screen_table.h"
 #include "runtime/application.h"
 
 namespace vx {
 
-PatternScreen::PatternScreen(Application& app, std::string name, PatternRules rules)
-    : Form(app, std::move(name)), rules_(rules) {
-    load_layout(rules_.layout);
+namespace {
+PatternRules rules_of(const std::string& name) {
+    const ScreenRow* row = find_screen(name);
+    return row ? row->info.pattern : PatternRules{};
+}
+} // namespace
+
+PatternScreen::PatternScreen(Application& app, std::string name)
+    : Form(app, name), rules_(rules_of(name)) {
     if (Control* c = find_control("cmdClear")) c->Click = [this] { cmdClear_Click(); };
     if (Control* c = find_control("cmdHelp")) c->Click = [this] { cmdHelp_Click(); };
 }
@@ -27,13 +34,13 @@ void PatternScreen::Form_KeyDown(int& KeyCode, int) {
 void PatternScreen::Form_MouseDown(int Button, int, float, float) {
     if (Button != mouse::Left) return;
     switch (rules_.left_press) {
-    case PatternRules::LeftPress::ShowMain:
+    case LeftPress::ShowMain:
         app().form<frmMain>().Show();
         break;
-    case PatternRules::LeftPress::Unload:
+    case LeftPress::Unload:
         app().unload(*this);
         break;
-    case PatternRules::LeftPress::HideSelf:
+    case LeftPress::HideSelf:
         Hide();
         break;
     }

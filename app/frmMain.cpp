@@ -4,7 +4,7 @@
 #include "app/basBlueGrad.h"
 #include "app/basExit.h"
 #include "app/modPS.h"
-#include "app/screen_registry.h"
+#include "app/screen_table.h"
 #include "runtime/application.h"
 #include "runtime/controls/image_control.h"
 #include "runtime/rounding.h"
@@ -18,26 +18,29 @@ namespace {
 struct ToolbarRow {
     int index;
     const char* status; // status panel 1 while the pointer is on the button
-    int tag;            // the function-key code of the screen a click opens, 0 for none
 };
 
-// In toolbar order, top to bottom. Screens without a function key (regulation, resolution
-// lines, moire, the ramp) are opened from cmd_Click.
+// In toolbar order, top to bottom; what a click opens is the screen table's business.
 constexpr std::array<ToolbarRow, 13> kToolbar = {{
-    {0, " Set Display Position", 113},
-    {1, " Check for Eliptical Errors ", 114},
-    {2, " Frame Error Check (The outer box should not move!)", 0},
-    {3, " Dots or Text to check for sharpness ", 115},
-    {4, " Screen Resolution. Choose Horizontal or Vertical", 0},
-    {11, " Check Screen for Patterning ", 0},
-    {5, " Uniform Black to White (Not available under 24 Bit Colours)", 0},
-    {6, " Set Brightness + Contrast ", 116},
-    {7, " White to Black No-Colour Test ", 117},
-    {8, " 100% Bars Colour Test ", 118},
-    {9, " General Purpose Vexilune ", 119},
-    {10, " Select Purity Screen ", 0},
-    {12, " System Tools and Help ", 0},
+    {0, " Set Display Position"},
+    {1, " Check for Eliptical Errors "},
+    {2, " Frame Error Check (The outer box should not move!)"},
+    {3, " Dots or Text to check for sharpness "},
+    {4, " Screen Resolution. Choose Horizontal or Vertical"},
+    {11, " Check Screen for Patterning "},
+    {5, " Uniform Black to White (Not available under 24 Bit Colours)"},
+    {6, " Set Brightness + Contrast "},
+    {7, " White to Black No-Colour Test "},
+    {8, " 100% Bars Colour Test "},
+    {9, " General Purpose Vexilune "},
+    {10, " Select Purity Screen "},
+    {12, " System Tools and Help "},
 }};
+
+// The purity sub-menu's entries col(0) to col(7), in index order.
+constexpr std::array<Colour, 8> kPurityColours = {
+    RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),     RGB(255, 0, 255),
+    RGB(0, 255, 255), RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 0)};
 
 constexpr int kPurityButton = 10;
 constexpr int kToolsButton = 12;
@@ -80,6 +83,7 @@ frmMain::frmMain(Application& app)
         b.Click = [this, i = row.index] { cmd_Click(i); };
         b.MouseMove = [this, i = row.index](int, int, float, float) { cmd_MouseMove(i); };
     }
+    on_click("col", &frmMain::col_Click);
     for (const ToolRow& row : kTools)
         ctl<MultiButton>("tool", row.index).MouseMove =
             [this, i = row.index](int, int, float, float) { tool_MouseMove(i); };
@@ -155,12 +159,22 @@ void frmMain::Form_KeyDown(int& KeyCode, int) {
 
 // --- toolbar and sub-menus ---------------------------------------------------------------------
 
-// Purity and tools open their sub-menus on hover; a click on them does nothing. The screens
-// without a function key (regulation, resolution lines, moire, the ramp's colour-depth
-// check) are not part of the program yet.
+// Purity and tools open their sub-menus on hover: no screen answers their clicks.
 void frmMain::cmd_Click(int Index) {
-    for (const ToolbarRow& row : kToolbar)
-        if (row.index == Index && row.tag != 0) show_tagged_screen(row.tag);
+    if (const ScreenRow* row = find_screen_by_toolbar(Index)) open_screen(app(), *row);
+}
+
+void frmMain::ShowRamp() {
+    if (const ScreenRow* row = find_screen("frmRamp")) open_screen(app(), *row);
+}
+
+// Loading the screen makes it red; the chosen colour comes after, so it is the one shown.
+// The sub-menu stays open for the engineer's return.
+void frmMain::col_Click(int Index) {
+    if (Index < 0 || Index >= static_cast<int>(kPurityColours.size())) return;
+    Form& purity = load_screen(app(), "frmPurity");
+    purity.SetBackColor(kPurityColours[static_cast<size_t>(Index)]);
+    purity.Show();
 }
 
 void frmMain::cmd_MouseMove(int Index) {
@@ -174,6 +188,7 @@ void frmMain::cmd_MouseMove(int Index) {
 
 void frmMain::tool_MouseMove(int Index) {
     CloseHelp();
+    on_click("col", &frmMain::col_Click);
     for (const ToolRow& row : kTools) {
         if (row.index != Index) continue;
         mStatusText = row.status;

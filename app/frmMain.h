@@ -16,9 +16,6 @@
 namespace vx {
 
 class frmMain : public Form {
-    // Read before the control references below are bound to what it builds.
-    const bool layout_read_ = (load_layout("frmMain"), true);
-
 public:
     explicit frmMain(Application& app);
 
@@ -33,6 +30,8 @@ public:
     void UpdateRuntime();
     // The next frame of the minimised window's icon.
     void AnimateIcon();
+    // The ramp's toolbar entry: its colour-depth check, then the screen.
+    void ShowRamp();
 
     // --- tools and help sub-menu (frmMain_tools.cpp, frmMain_sysinfo.cpp) ---------------------
     // Starts the system information tool that the registry names; a message box when there
@@ -66,6 +65,7 @@ private:
     };
 
     void cmd_Click(int Index);
+    void col_Click(int Index);
     void cmd_MouseMove(int Index);
     void tool_MouseMove(int Index);
     void cmdMin_Click();

@@ -8,9 +8,6 @@
 namespace vx {
 
 class frmSplash : public Form {
-    // Read before the control references below are bound to what it builds.
-    const bool layout_read_ = (load_layout("frmSplash"), true);
-
 public:
     explicit frmSplash(Application& app);
 

@@ -1,6 +1,6 @@
 #include "app/modPS.h"
 
-#include "app/screen_registry.h"
+#include "app/screen_table.h"
 #include "runtime/application.h"
 #include "runtime/form.h"
 #include "runtime/keys.h"
@@ -44,7 +44,11 @@ void PatternKeyDown(int& KeyCode, Control* panel, const bool& unload) {
 }
 
 void ShowScreenWithTag(int tag) {
-    show_tagged_screen(tag);
+    const ScreenRow* row = find_screen_by_tag(tag);
+    if (!row) return;
+    Form& screen = row->load(Application::current());
+    if (tag == key::F9) screen.SetBackColor(RGB(255, 0, 0));
+    screen.Show();
 }
 
 } // namespace vx

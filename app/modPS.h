@@ -10,7 +10,7 @@ namespace vx {
 void PatternKeyDown(int& KeyCode, Control* panel, const bool& unload);
 
 // Shows, modeless, the pattern screen whose Tag is the function-key code tag (113 to
-// 120); F9's purity screen turns red first. Codes of screens not built are ignored.
+// 120); F9's purity screen turns red first. A code no screen has is ignored.
 void ShowScreenWithTag(int tag);
 
 } // namespace vx

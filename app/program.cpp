@@ -13,6 +13,8 @@ void register_program() {
     register_widgets();
     register_builtin_pictures();
     register_builtin_layouts();
+    // After the layouts: a screen's tag is read from its layout.
+    register_builtin_screens();
 }
 
 } // namespace vx

@@ -1,26 +1,63 @@
 #pragma once
-// INTERIM SHIM until the framework's screen table lands: not to be committed.
+// Every screen of the program registers itself once, in its own source file, with
+// VX_SCREEN. The main window, the function keys, the renderer and the tests open screens
+// only through this table, so the shell never needs to know a screen's type.
+#include "app/pattern_rules.h"
 #include "runtime/application.h"
-#include "runtime/form.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vx {
+
+class Application;
+class Form;
+
 struct ScreenInfo {
+    // The main window's toolbar button cmd(i) that opens the screen, -1 for none.
     int toolbar = -1;
+    // How that button opens it when a plain Show will not do (the ramp's depth check).
+    void (*open)(Application&) = nullptr;
+    // The protocol's rules, for screens built on PatternScreen.
+    PatternRules pattern;
 };
+
 struct ScreenRow {
     std::string name;
     ScreenInfo info;
-    Form& (*load)(Application&);
+    // The function key that opens the screen (113 to 120), read from its layout's Tag; 0
+    // for none.
+    int tag = 0;
+    Form& (*load)(Application&) = nullptr;
+    Form* (*loaded)(const Application&) = nullptr;
 };
+
+void register_screen(std::string name, ScreenInfo info, Form& (*load)(Application&),
+                     Form* (*loaded)(const Application&));
+
+const std::vector<ScreenRow>& screen_rows();
 const ScreenRow* find_screen(std::string_view name);
+const ScreenRow* find_screen_by_tag(int tag);
+const ScreenRow* find_screen_by_toolbar(int index);
+
+// Loads the screen (raising its Load) if it is not loaded; throws std::out_of_range for a
+// name no screen has.
 Form& load_screen(Application& app, std::string_view name);
-bool add_screen(ScreenRow row);
+// Opens the screen as its toolbar button does: its own opener, or Show.
+void open_screen(Application& app, const ScreenRow& row);
+// Shows the screen with that function-key tag; false when there is none.
+bool show_tagged_screen(Application& app, int tag);
+
 } // namespace vx
 
-#define VX_SCREEN(cls, ...)                                                                        \
-    static const bool vx_registered_##cls =                                                        \
-        ::vx::add_screen({#cls, ::vx::ScreenInfo __VA_ARGS__,                                      \
-                          [](::vx::Application& a) -> ::vx::Form& { return a.form<cls>(); }});
+// Registers a screen class; the build finds this line and calls the function it defines.
+#define VX_SCREEN(Type, ...)                                                                       \
+    void vx_register_screen_##Type() {                                                             \
+        ::vx::register_screen(                                                                     \
+            #Type, ::vx::ScreenInfo __VA_ARGS__,                                                   \
+            [](::vx::Application& a) -> ::vx::Form& { return a.form<::vx::Type>(); },              \
+            [](const ::vx::Application& a) -> ::vx::Form* {                                        \
+                return a.loaded_form<::vx::Type>();                                                \
+            });                                                                                    \
+    }

@@ -22,14 +22,13 @@ frmChangeResolution::frmChangeResolution(Application& app)
       cmdCancel(ctl<MultiButton>("cmdCancel")), cmdHelp(ctl<MultiButton>("cmdHelp")),
       cmdWinProp(ctl<MultiButton>("cmdWinProp")) {
     List1.MouseDown = [this](int b, int s, float x, float y) { List1_MouseDown(b, s, x, y); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdHelp.Click = [this] { cmdHelp_Click(); };
-    cmdWinProp.Click = [this] { cmdWinProp_Click(); };
+    on_click("cmdCancel", &frmChangeResolution::cmdCancel_Click);
+    on_click("cmdHelp", &frmChangeResolution::cmdHelp_Click);
+    on_click("cmdWinProp", &frmChangeResolution::cmdWinProp_Click);
 }
 
 void frmChangeResolution::Form_Load() {
-    fraOuter.SetLeft(static_cast<float>((ScaleWidth() - fraOuter.Width()) / 2));
-    fraOuter.SetTop(static_cast<float>((ScaleHeight() - fraOuter.Height()) / 2));
+    centre_in_scale(fraOuter);
     FillModeList(List1);
     lblModes.SetCaption("Total Number of Video Card Modes =  " + std::to_string(List1.ListCount()));
 }

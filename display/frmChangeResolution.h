@@ -12,8 +12,6 @@
 namespace vx {
 
 class frmChangeResolution : public Form {
-    const bool layout_read_ = (load_layout("frmChangeResolution"), true); // INTERIM
-
 public:
     explicit frmChangeResolution(Application& app);
 

@@ -1,5 +1,7 @@
 #include "patterns/frmGeometry.h"
 
+#include "app/screen_table.h"
+
 namespace vx {
 
 namespace {
@@ -7,23 +9,22 @@ constexpr Colour kOptionColours[] = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 
                                      RGB(0, 0, 255)};
 }
 
+VX_SCREEN(frmGeometry, {.toolbar = 0,
+                        .pattern = {.panel = "fraCol",
+                                    .unload_on_escape = true,
+                                    .left_press = LeftPress::ShowMain,
+                                    .help_context = 1840}})
+
 frmGeometry::frmGeometry(Application& app)
-    : PatternScreen(app, "frmGeometry",
-                    {.layout = "frmGeometry",
-                     .panel = "fraCol",
-                     .unload_on_escape = true,
-                     .help_context = 1840}),
-      fraCol(ctl<MultiButton>("fraCol")), chkCircle(ctl<MultiButton>("chkCircle")) {
-    for (int i = 0; i < 4; ++i)
-        ctl<MultiButton>("optColour", i).Click = [this, i] { optColour_Click(i); };
-    for (int i = 0; i < 3; ++i)
-        ctl<MultiButton>("optLineWidth", i).Click = [this, i] { optLineWidth_Click(i); };
-    chkCircle.Click = [this] { DrawGrid(); };
+    : PatternScreen(app, "frmGeometry"), fraCol(ctl<MultiButton>("fraCol")),
+      chkCircle(ctl<MultiButton>("chkCircle")) {
+    on_click("optColour", &frmGeometry::optColour_Click);
+    on_click("optLineWidth", &frmGeometry::optLineWidth_Click);
+    on_click("chkCircle", &frmGeometry::DrawGrid);
 }
 
 void frmGeometry::Form_Activate() {
-    fraCol.SetLeft((static_cast<float>(ScaleWidth()) - static_cast<float>(fraCol.Width())) / 2);
-    fraCol.SetTop((static_cast<float>(ScaleHeight()) - static_cast<float>(fraCol.Height())) / 2);
+    centre_in_scale(fraCol);
     fraCol.SetVisible(true);
     SetForeColor(RGB(255, 255, 255));
 }

@@ -11,6 +11,9 @@ namespace vx {
 
 Form::Form(Application& app, std::string name) : app_(app), name_(std::move(name)) {
     SetScaleMode(vx::ScaleMode::Twips);
+    // Built here, before any derived member, so a screen can bind its controls by reference
+    // in its initialiser list; form keys are the runtime's own, so nothing is overridden.
+    if (has_layout(name_)) load_layout(name_);
 }
 
 Form::~Form() = default;
@@ -109,6 +112,21 @@ Control* Form::require_control(std::string_view name, int index) const {
                             (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
 }
 
+void Form::for_each_named(std::string_view name, const std::function<void(Control&)>& fn) {
+    bool found = false;
+    for (Control* c : control_order_)
+        if (c->Name() == name) {
+            fn(*c);
+            found = true;
+        }
+    if (!found) throw std::out_of_range(name_ + " has no control " + std::string(name));
+}
+
+void Form::centre_in_scale(Control& c) {
+    c.SetLeft((static_cast<float>(ScaleWidth()) - static_cast<float>(c.Width())) / 2);
+    c.SetTop((static_cast<float>(ScaleHeight()) - static_cast<float>(c.Height())) / 2);
+}
+
 Control& Form::add_control(std::unique_ptr<Control> c, Control* container) {
     Control& ref = *c;
     ref.form_ = this;
@@ -132,9 +150,10 @@ void Form::attach_internal(Control& c, Control* owner) {
 
 namespace {
 
-void apply_entries(const std::string& file, const LayoutNode& node,
+void apply_entries(const Layout& layout, const LayoutNode& node,
                    const std::function<bool(const std::string&, const std::string&)>& apply) {
-    for (const LayoutEntry& e : node.entries) {
+    const std::string& file = layout.file;
+    for (const LayoutEntry& e : effective_entries(layout, node)) {
         bool known = false;
         try {
             known = apply(e.key, e.value);
@@ -145,22 +164,22 @@ void apply_entries(const std::string& file, const LayoutNode& node,
     }
 }
 
-void build_controls(Form& form, const std::string& file, const LayoutNode& node,
-                    Control* container) {
+void build_controls(Form& form, const Layout& layout, const LayoutNode& node, Control* container) {
+    const std::string& file = layout.file;
     for (const LayoutNode& child : node.children) {
         ControlMaker make = find_control_kind(child.kind);
         if (!make) throw LayoutError(file, child.line, "unknown control kind " + child.kind);
         if (form.find_control(child.name, child.index))
             throw LayoutError(file, child.line, "a second control named " + child.name);
         Control& c = form.add_control(make(child.name, child.index), container);
-        apply_entries(file, child, [&](const std::string& k, const std::string& v) {
+        apply_entries(layout, child, [&](const std::string& k, const std::string& v) {
             return c.apply_property(k, v);
         });
         c.loaded();
         if (!child.children.empty()) {
             if (!c.is_container())
                 throw LayoutError(file, child.line, child.kind + " cannot hold other controls");
-            build_controls(form, file, child, &c);
+            build_controls(form, layout, child, &c);
         }
     }
 }
@@ -171,9 +190,9 @@ void Form::load_layout(std::string_view layout_name) {
     const Layout& layout = find_layout(std::string(layout_name));
     if (layout.root.kind != "Form")
         throw LayoutError(layout.file, layout.root.line, "a window layout starts with Begin Form");
-    apply_entries(layout.file, layout.root,
+    apply_entries(layout, layout.root,
                   [&](const std::string& k, const std::string& v) { return apply_property(k, v); });
-    build_controls(*this, layout.file, layout.root, nullptr);
+    build_controls(*this, layout, layout.root, nullptr);
 }
 
 bool Form::apply_property(const std::string& key, const std::string& v) {

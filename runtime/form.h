@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "surface.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,10 +103,27 @@ public:
     // Controls(): it reaches the form and the Application but is not part of the layout.
     void attach_internal(Control& c, Control* owner);
     // Builds the controls and form properties from a window layout embedded in the program
-    // (see layout.h). Throws LayoutError on a malformed layout.
+    // (see layout.h). Throws LayoutError on a malformed layout. The constructor already
+    // loads the layout named like the form, when there is one.
     void load_layout(std::string_view layout_name);
     // One (key, value) entry of the layout's form section; false for an unknown key.
-    virtual bool apply_property(const std::string& key, const std::string& value);
+    bool apply_property(const std::string& key, const std::string& value);
+
+    // Binds the Click of every control of that name (each member of a control array) to a
+    // handler taking the member's index, or to one taking nothing.
+    template <class F> void on_click(std::string_view name, void (F::*handler)(int)) {
+        for_each_named(name, [this, handler](Control& c) {
+            c.Click = [this, handler, i = c.Index()] { (static_cast<F*>(this)->*handler)(i); };
+        });
+    }
+    template <class F> void on_click(std::string_view name, void (F::*handler)()) {
+        for_each_named(name, [this, handler](Control& c) {
+            c.Click = [this, handler] { (static_cast<F*>(this)->*handler)(); };
+        });
+    }
+    // Centres a control in the form's current scale, in single precision as the screens'
+    // Activate handlers do.
+    void centre_in_scale(Control& c);
 
     Control* focused_control() const { return focus_; }
     void set_focus(Control* c);
@@ -126,6 +144,8 @@ public:
 private:
     friend class Application;
     Control* require_control(std::string_view name, int index) const;
+    // Throws when no control has that name, so a misspelt binding fails at once.
+    void for_each_named(std::string_view name, const std::function<void(Control&)>& fn);
     void compose_children(const std::vector<Control*>& list, Image& target, Point origin,
                           Rect clip);
 

@@ -96,7 +96,14 @@ Layout parse_layout(std::string_view text, const std::string& file) {
             node.kind = std::string(rest.substr(0, space));
             node.line = line_no;
             parse_name(trim(rest.substr(space)), node, file, line_no);
-            if (stack.empty()) {
+            if (stack.empty() && node.kind == "Style") {
+                if (node.index >= 0) throw LayoutError(file, line_no, "a style has no index");
+                for (const LayoutNode& s : out.styles)
+                    if (s.name == node.name)
+                        throw LayoutError(file, line_no, "a second style named " + node.name);
+                out.styles.push_back(std::move(node));
+                stack.push_back(&out.styles.back());
+            } else if (stack.empty()) {
                 if (have_root) throw LayoutError(file, line_no, "a second top-level Begin");
                 out.root = std::move(node);
                 have_root = true;
@@ -125,12 +132,65 @@ Layout parse_layout(std::string_view text, const std::string& file) {
         }
     }
     if (!stack.empty()) throw LayoutError(file, stack.back()->line, "Begin without End");
-    if (!have_root) throw LayoutError(file, std::max(line_no, 1), "no Begin ... End in the layout");
+    if (!have_root && out.styles.empty())
+        throw LayoutError(file, std::max(line_no, 1), "no Begin ... End in the layout");
     return out;
 }
 
 void register_layout(const std::string& name, std::string_view text) {
     layouts().insert_or_assign(name, parse_layout(text, name));
+}
+
+bool has_layout(const std::string& name) {
+    return layouts().count(name) != 0;
+}
+
+namespace {
+
+const LayoutNode* find_style(const Layout& own, const std::string& name) {
+    for (const LayoutNode& s : own.styles)
+        if (s.name == name) return &s;
+    for (const auto& [layout_name, layout] : layouts()) {
+        if (!layout.root.kind.empty()) continue;
+        for (const LayoutNode& s : layout.styles)
+            if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+void merge_entries(const Layout& layout, const LayoutNode& node, std::vector<LayoutEntry>& out,
+                   int depth) {
+    for (const LayoutEntry& e : node.entries) {
+        if (e.key != "Style") continue;
+        std::string name;
+        try {
+            name = layout::to_string(e.value);
+        } catch (const std::invalid_argument& err) {
+            throw LayoutError(layout.file, e.line, std::string("Style: ") + err.what());
+        }
+        const LayoutNode* style = find_style(layout, name);
+        if (!style) throw LayoutError(layout.file, e.line, "no style named " + name);
+        // Styles reach only a few levels deep; more means one names itself.
+        if (depth > 8) throw LayoutError(layout.file, e.line, "style " + name + " names itself");
+        merge_entries(layout, *style, out, depth + 1);
+    }
+    for (const LayoutEntry& e : node.entries) {
+        if (e.key == "Style") continue;
+        auto same = std::find_if(out.begin(), out.end(),
+                                 [&](const LayoutEntry& o) { return o.key == e.key; });
+        if (same != out.end())
+            *same = e;
+        else
+            out.push_back(e);
+    }
+}
+
+} // namespace
+
+std::vector<LayoutEntry> effective_entries(const Layout& layout, const LayoutNode& node) {
+    std::vector<LayoutEntry> out;
+    merge_entries(layout, node, out, 0);
+    return out;
 }
 
 const Layout& find_layout(const std::string& name) {

@@ -57,9 +57,18 @@ struct LayoutNode {
     std::vector<LayoutNode> children;
 };
 
+// A layout may also define named styles, top-level blocks that controls (and the form)
+// apply with `Style = "Name"` before their own entries:
+//
+//   Begin Style PanelOption
+//      ButtonMode = 1
+//   End
+//
+// A layout of styles alone (no Form) shares them with every other layout.
 struct Layout {
     std::string file;
-    LayoutNode root;
+    LayoutNode root; // kind empty in a layout of styles alone
+    std::vector<LayoutNode> styles;
 };
 
 // Throws LayoutError naming the file and line of the first fault.
@@ -69,6 +78,11 @@ Layout parse_layout(std::string_view text, const std::string& file);
 void register_layout(const std::string& name, std::string_view text);
 // Throws LayoutError when no layout has that name.
 const Layout& find_layout(const std::string& name);
+bool has_layout(const std::string& name);
+// The node's entries with its style applied first (styles of its own layout, then the
+// shared ones); its own entries override the style's. Throws LayoutError for an unknown
+// style or a style that names itself.
+std::vector<LayoutEntry> effective_entries(const Layout& layout, const LayoutNode& node);
 
 // Control kinds a layout may name ("MultiButton", "Label", ...).
 using ControlMaker = std::unique_ptr<Control> (*)(const std::string& name, int index);

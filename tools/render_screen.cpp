@@ -1,10 +1,12 @@
 // Renders a screen of the program on the headless platform into a PNG, to look at a
 // pattern at any screen size without a display:
 //   vx_render SCREEN WIDTHxHEIGHT OUT.png [KEY...]
-// SCREEN is "main" or a function key ("F2" ...) pressed on the main window; further KEY
-// arguments are pressed afterwards ("Shift", "Escape", "F3", ...).
+// SCREEN is "main", a screen's name ("frmGeometry"), opened as its toolbar button opens
+// it, or a function key ("F2" ...) pressed on the main window; further KEY arguments are
+// pressed afterwards ("Shift", "Escape", "F3", ...).
 #include "app/frmMain.h"
 #include "app/program.h"
+#include "app/screen_table.h"
 #include "gen_assets/assets.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
@@ -41,7 +43,11 @@ int main(int argc, char** argv) {
         app.form<frmMain>().Show();
         app.run_for(0);
         std::vector<std::string> keys;
-        if (std::string(argv[1]) != "main") keys.push_back(argv[1]);
+        const std::string screen = argv[1];
+        if (const ScreenRow* row = find_screen(screen))
+            open_screen(app, *row);
+        else if (screen != "main")
+            keys.push_back(screen);
         for (int i = 4; i < argc; ++i) keys.push_back(argv[i]);
         for (const std::string& k : keys) {
             const int code = key_code(k);

@@ -89,6 +89,38 @@ TEST_P(GeometryGrid, CirclesAreTrueCirclesAboutTheCentreAndTheirCheckButtonToggl
     EXPECT_EQ(grid(), with);
 }
 
+TEST_P(GeometryGrid, WidthThreeThenRedRedrawsEveryLineThreePixelsWideInRed) {
+    frmGeometry& g = app.form<frmGeometry>();
+    for (const char* name : {"optLineWidth", "optColour"}) {
+        const Rect r = g.ctl<Control>(name, name[3] == 'L' ? 2 : 1).screen_bounds();
+        platform.click(r.x + r.width / 2, r.y + r.height / 2);
+        app.run_for(0);
+    }
+    const int between_rows = (row(0) + row(40)) / 2;
+    // Each inner column: a run of exactly three red pixels around where the scale puts it.
+    for (int x = 40; x < 800; x += 40) {
+        const int c = col(x);
+        int left = c, right = c;
+        while (grid().at(left - 1, between_rows) == RGB(255, 0, 0)) --left;
+        while (grid().at(right + 1, between_rows) == RGB(255, 0, 0)) ++right;
+        EXPECT_EQ(right - left + 1, 3) << "column " << x;
+        EXPECT_EQ(grid().at(c, between_rows), RGB(255, 0, 0));
+    }
+    long white = 0;
+    for (int y = 0; y < H(); ++y)
+        for (int x = 0; x < W(); ++x) white += grid().at(x, y) == RGB(255, 255, 255);
+    EXPECT_EQ(white, 0) << "something of the white drawing remains";
+}
+
+TEST_P(GeometryGrid, ThePanelOpensCentredInPixels) {
+    const Rect panel = app.form<frmGeometry>().fraCol.form_bounds();
+    EXPECT_EQ(panel.width, 365);
+    EXPECT_EQ(panel.height, 170);
+    // (W - 365) / 2 in single precision, then rounded half to even by the placement.
+    EXPECT_EQ(panel.x, CLng((W() - 365) / 2.0f));
+    EXPECT_EQ(panel.y, CLng((H() - 170) / 2.0f));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ScreenSizes, GeometryGrid,
     ::testing::Values(DisplayMode{801, 601, 32, 60}, DisplayMode{1024, 768, 32, 60},

@@ -1,130 +1,235 @@
 // The keys, clicks and activation rules every pattern screen follows, driven as an engineer
-// drives them, on the geometry screen.
-#include "app/frmMain.h"
-#include "app/program.h"
-#include "patterns/frmGeometry.h"
-#include "platform/headless/headless_platform.h"
-#include "runtime/application.h"
+// drives them: one row per screen, so a new screen is covered by adding its row.
+#include "app/PatternScreen.h"
+#include "screen_fixture.h"
 
-#include <gtest/gtest.h>
+#include <set>
 
 namespace vx {
 namespace {
 
-class PatternProtocol : public ::testing::Test {
-protected:
-    void SetUp() override {
-        register_program();
-        app.form<frmMain>().Show();
-        app.run_for(0);
-        platform.key(key::F2);
-        app.run_for(0);
-    }
-    bool geometry_open() const { return app.is_loaded<frmGeometry>(); }
-    frmGeometry& geometry() { return app.form<frmGeometry>(); }
-    void click_control(Control& c) {
-        Rect r = c.screen_bounds();
-        platform.click(r.x + r.width / 2, r.y + r.height / 2);
-        app.run_for(0);
-    }
-    int help_quits() const {
-        int n = 0;
-        for (const HelpRequest& r : platform.help_requests())
-            n += r.command == HelpRequest::Command::Quit;
-        return n;
-    }
-    HeadlessPlatform platform{{1024, 768, 32, 60}};
-    Application app{platform};
+enum class Escape { Unload, Hide, HideSelf };
+
+struct ProtocolRow {
+    const char* screen;
+    int tag;           // its function key, 0 for none
+    const char* panel; // what Shift and Clear hide, null for none
+    Escape escape;
+    LeftPress left;
+    int help_button; // what its Help button opens, 0 for no button
+    int f1;          // what F1 opens, 0 for nothing
+    bool clear;      // has a Clear button
 };
 
-TEST_F(PatternProtocol, F2FromTheMainWindowOpensTheGridWithItsPanelCentred) {
-    ASSERT_TRUE(geometry_open());
-    EXPECT_EQ(app.ActiveForm(), &geometry());
-    const Rect panel = geometry().fraCol.form_bounds();
-    EXPECT_EQ(panel.width, 365);
-    EXPECT_EQ(panel.height, 170);
-    EXPECT_EQ(panel.x, 330); // 329.5 pixels, rounded half to even
-    EXPECT_EQ(panel.y, 299);
+// Screens not built yet are left out by the tests below until they register.
+const ProtocolRow kRows[] = {
+    {"frmGeometry", 113, "fraCol", Escape::Unload, LeftPress::ShowMain, 1840, 0, true},
+    {"frmCircles", 114, "fraCol", Escape::Hide, LeftPress::ShowMain, 1970, 1970, true},
+    {"frmConvergence", 115, "fraCol", Escape::Hide, LeftPress::ShowMain, 1990, 0, true},
+    {"frmPluge", 116, nullptr, Escape::HideSelf, LeftPress::ShowMain, 1900, 1900, false},
+    {"frmGreyscale", 117, "fraCol", Escape::Hide, LeftPress::ShowMain, 1910, 1910, true},
+    {"frmBars", 118, "fraRGB", Escape::Hide, LeftPress::ShowMain, 1980, 1980, true},
+    {"frmVexilune", 119, nullptr, Escape::HideSelf, LeftPress::ShowMain, 1930, 1930, false},
+    {"frmPurity", 120, nullptr, Escape::HideSelf, LeftPress::HideSelf, 0, 1940, false},
+    {"frmReg", 0, nullptr, Escape::HideSelf, LeftPress::HideSelf, 1860, 1860, false},
+    {"frmRamp", 0, "fraCol", Escape::Hide, LeftPress::ShowMain, 1890, 1890, true},
+    {"frmMoire", 0, "fraRes", Escape::Unload, LeftPress::Unload, 2030, 2030, true},
+    {"frmResolutionLines", 0, "fraRes", Escape::Unload, LeftPress::Unload, 1880, 1880, true},
+};
+
+// The main window's toolbar: which screen each button opens (10 and 12 open sub-menus).
+const std::pair<int, const char*> kToolbar[] = {
+    {0, "frmGeometry"},    {1, "frmCircles"},         {2, "frmReg"},
+    {3, "frmConvergence"}, {4, "frmResolutionLines"}, {5, "frmRamp"},
+    {6, "frmPluge"},       {7, "frmGreyscale"},       {8, "frmBars"},
+    {9, "frmVexilune"},    {11, "frmMoire"},
+};
+
+void PrintTo(const ProtocolRow& row, std::ostream* os) {
+    *os << row.screen;
 }
 
-TEST_F(PatternProtocol, ShiftTogglesThePanelAndNeverReachesTheOptions) {
-    geometry().set_focus(&geometry().ctl<MultiButton>("optColour", 1));
-    platform.key(key::Shift, shiftmask::Shift);
-    app.run_for(0);
-    EXPECT_FALSE(geometry().fraCol.Visible());
-    platform.key(key::Shift, shiftmask::Shift);
-    app.run_for(0);
-    EXPECT_TRUE(geometry().fraCol.Visible());
-    EXPECT_TRUE(geometry().ctl<MultiButton>("optColour", 0).Value());
+std::string row_name(const ::testing::TestParamInfo<ProtocolRow>& info) {
+    return info.param.screen;
 }
 
-TEST_F(PatternProtocol, ItsOwnFunctionKeyDoesNothing) {
-    click_control(geometry().ctl<MultiButton>("optLineWidth", 2));
-    platform.key(key::F2);
-    app.run_for(0);
-    ASSERT_TRUE(geometry_open());
-    EXPECT_EQ(geometry().DrawWidth(), 3); // not reloaded
-}
+class Protocol : public ::testing::TestWithParam<ProtocolRow>, public test::ScreenFixture {
+protected:
+    void SetUp() override {
+        if (!find_screen(row().screen)) GTEST_SKIP() << row().screen << " is not built yet";
+        // The ramp checks the colour depth first; the default mode has 32 bits.
+        open(row().screen);
+        ASSERT_EQ(app.ActiveForm(), screen()) << row().screen << " is not the active window";
+    }
+    const ProtocolRow& row() const { return GetParam(); }
+    Form* screen() { return loaded(row().screen); }
+    Control* panel() { return row().panel ? &screen()->ctl<Control>(row().panel) : nullptr; }
+    // Another tagged screen than this one, if any is built.
+    const ScreenRow* other_tagged() {
+        for (int tag = key::F2; tag <= key::F8; ++tag)
+            if (tag != row().tag)
+                if (const ScreenRow* r = find_screen_by_tag(tag)) return r;
+        return nullptr;
+    }
+    bool back_on_main() { return app.ActiveForm() == &main(); }
+};
 
-TEST_F(PatternProtocol, EscapeAndSpaceUnloadDirectlyAndLeaveHelpOpen) {
-    for (int k : {key::Escape, key::Space}) {
-        if (!geometry_open()) {
-            platform.key(key::F2);
-            app.run_for(0);
+TEST_P(Protocol, ShiftTogglesThePanelAndNeverReachesTheOptions) {
+    Control* p = panel();
+    int keys_seen = 0;
+    Control* focus = nullptr;
+    for (Control* c : screen()->Controls())
+        if (c != p && c->Visible() && c->Enabled()) {
+            focus = c;
+            break;
         }
+    if (focus) {
+        screen()->set_focus(focus);
+        focus->KeyDown = [&](int&, int) { ++keys_seen; };
+    }
+    key(key::Shift, shiftmask::Shift);
+    ASSERT_EQ(screen(), app.ActiveForm());
+    if (p) {
+        EXPECT_FALSE(p->Visible());
+        key(key::Shift, shiftmask::Shift);
+        EXPECT_TRUE(p->Visible());
+    }
+    EXPECT_EQ(keys_seen, 0) << "Shift reached " << (focus ? focus->Name() : "");
+}
+
+TEST_P(Protocol, EscapeAndSpaceBringBackTheMenuWithTheScreenUnloaded) {
+    for (int k : {key::Escape, key::Space}) {
+        if (!screen()) open(row().screen);
         const int quits = help_quits();
-        platform.key(k);
-        app.run_for(0);
-        EXPECT_FALSE(geometry_open());
-        EXPECT_EQ(app.ActiveForm(), &app.form<frmMain>());
-        EXPECT_EQ(help_quits(), quits) << k;
+        key(k);
+        EXPECT_EQ(screen(), nullptr) << k;
+        EXPECT_TRUE(back_on_main()) << k;
+        // A screen that unloads itself directly leaves help open; hiding deactivates it,
+        // and its Deactivate closes help.
+        EXPECT_EQ(help_quits(), quits + (row().escape == Escape::Unload ? 0 : 1)) << k;
     }
 }
 
-TEST_F(PatternProtocol, LeftClickReturnsToTheMenuClosingHelpRightClickDoesNothing) {
-    platform.move_mouse(5, 5);
-    platform.press_mouse(mouse::Right);
-    platform.release_mouse(mouse::Right);
-    app.run_for(0);
-    ASSERT_TRUE(geometry_open());
+TEST_P(Protocol, ALeftPressDoesWhatItsRowSaysARightPressNothing) {
+    const Rect r = screen()->screen_rect();
+    // A corner away from every panel and button.
+    const int x = r.x + 2, y = r.y + r.height - 3;
+    click_at(x, y, mouse::Right);
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_EQ(app.ActiveForm(), screen());
 
     const int quits = help_quits();
-    platform.click(5, 5);
-    app.run_for(0);
-    EXPECT_FALSE(geometry_open());
-    EXPECT_EQ(app.ActiveForm(), &app.form<frmMain>());
+    click_at(x, y, mouse::Left);
+    EXPECT_EQ(screen(), nullptr);
+    EXPECT_TRUE(back_on_main());
+    EXPECT_EQ(help_quits(), quits + (row().left == LeftPress::Unload ? 0 : 1));
+}
+
+TEST_P(Protocol, ItsOwnFunctionKeyKeepsItOpenAndAnotherOneJumps) {
+    if (row().tag != 0 && row().tag != key::F9) {
+        Form* before = screen();
+        key(row().tag);
+        EXPECT_EQ(screen(), before);
+        EXPECT_EQ(app.ActiveForm(), before);
+    }
+    const ScreenRow* other = other_tagged();
+    if (!other) GTEST_SKIP() << "no other tagged screen built";
+    const int quits = help_quits();
+    key(other->tag);
+    EXPECT_EQ(screen(), nullptr);
+    ASSERT_NE(other->loaded(app), nullptr);
+    EXPECT_EQ(app.ActiveForm(), other->loaded(app));
     EXPECT_EQ(help_quits(), quits + 1);
 }
 
-TEST_F(PatternProtocol, ClearHidesThePanelUntilShiftOrTheNextOpening) {
-    click_control(geometry().ctl<MultiButton>("cmdClear"));
-    EXPECT_FALSE(geometry().fraCol.Visible());
-    platform.key(key::Shift, shiftmask::Shift);
-    app.run_for(0);
-    EXPECT_TRUE(geometry().fraCol.Visible());
-
-    click_control(geometry().ctl<MultiButton>("cmdClear"));
-    platform.key(key::Escape);
-    platform.key(key::F2);
-    app.run_for(0);
-    EXPECT_TRUE(geometry().fraCol.Visible());
+TEST_P(Protocol, ClearHidesThePanelUntilShiftOrTheNextOpening) {
+    if (!row().clear) {
+        EXPECT_EQ(screen()->find_control("cmdClear"), nullptr);
+        return;
+    }
+    click("cmdClear");
+    EXPECT_FALSE(panel()->Visible());
+    key(key::Shift, shiftmask::Shift);
+    EXPECT_TRUE(panel()->Visible());
+    click("cmdClear");
+    key(key::Escape);
+    open(row().screen);
+    EXPECT_TRUE(panel()->Visible());
 }
 
-TEST_F(PatternProtocol, HelpButtonOpensTheGeometryTopicAndTheScreenStays) {
-    click_control(geometry().ctl<MultiButton>("cmdHelp"));
-    ASSERT_FALSE(platform.help_requests().empty());
-    const HelpRequest& r = platform.help_requests().back();
-    EXPECT_EQ(r.command, HelpRequest::Command::Context);
-    EXPECT_EQ(r.context, 1840);
-    EXPECT_EQ(r.window, "");
-    EXPECT_TRUE(geometry_open());
-}
-
-TEST_F(PatternProtocol, F1DoesNothingOnTheGeometryScreen) {
+TEST_P(Protocol, HelpButtonAndF1OpenTheirContextsAndTheScreenStays) {
+    if (row().help_button) {
+        click("cmdHelp");
+        EXPECT_EQ(help_requests(row().help_button), 1);
+        EXPECT_EQ(app.ActiveForm(), screen());
+    } else {
+        EXPECT_EQ(screen()->find_control("cmdHelp"), nullptr);
+    }
     const size_t before = platform.help_requests().size();
-    platform.key(key::F1);
-    app.run_for(0);
-    EXPECT_EQ(platform.help_requests().size(), before);
+    key(key::F1);
+    if (row().f1) {
+        ASSERT_EQ(platform.help_requests().size(), before + 1);
+        EXPECT_EQ(platform.help_requests().back().context, row().f1);
+    } else {
+        EXPECT_EQ(platform.help_requests().size(), before);
+    }
+    EXPECT_EQ(app.ActiveForm(), screen());
+}
+
+TEST_P(Protocol, F9OpensThePurityScreenRed) {
+    if (!find_screen("frmPurity")) GTEST_SKIP();
+    if (row().tag != key::F9) {
+        key(key::F9);
+        EXPECT_EQ(screen(), nullptr);
+    }
+    Form* purity = loaded("frmPurity");
+    ASSERT_NE(purity, nullptr);
+    EXPECT_EQ(app.ActiveForm(), purity);
+    EXPECT_EQ(pixel(1, 1), RGB(255, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, Protocol, ::testing::ValuesIn(kRows), row_name);
+
+class ScreenTable : public ::testing::Test, public test::ScreenFixture {};
+
+TEST_F(ScreenTable, EveryPatternScreenHasARowAndTagsAreUnique) {
+    std::set<int> tags;
+    for (const ScreenRow& r : screen_rows()) {
+        if (r.tag != 0) {
+            EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
+            EXPECT_GE(r.tag, key::F2);
+            EXPECT_LE(r.tag, key::F9);
+        }
+        const bool pattern = dynamic_cast<PatternScreen*>(&r.load(app)) != nullptr;
+        const ProtocolRow* row = nullptr;
+        for (const ProtocolRow& p : kRows)
+            if (r.name == p.screen) row = &p;
+        if (pattern) {
+            ASSERT_NE(row, nullptr) << r.name << " has no row in the protocol table";
+            EXPECT_EQ(r.tag, row->tag) << r.name;
+        }
+    }
+}
+
+TEST_F(ScreenTable, EveryToolbarButtonOpensItsScreen) {
+    std::vector<std::string> missing;
+    for (auto [index, name] : kToolbar) {
+        const ScreenRow* r = find_screen(name);
+        if (!r) {
+            missing.push_back(name);
+            continue;
+        }
+        EXPECT_EQ(r->info.toolbar, index) << name;
+        EXPECT_EQ(find_screen_by_toolbar(index), r) << "cmd(" << index << ")";
+    }
+    for (int sub_menu : {10, 12}) EXPECT_EQ(find_screen_by_toolbar(sub_menu), nullptr);
+    for (const ScreenRow& r : screen_rows())
+        if (r.info.toolbar >= 0) {
+            bool listed = false;
+            for (auto [index, name] : kToolbar) listed |= r.name == name;
+            EXPECT_TRUE(listed) << r.name << " claims cmd(" << r.info.toolbar << ")";
+        }
+    if (!missing.empty()) GTEST_SKIP() << missing.size() << " toolbar screens not built yet";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // left click back to the menu closes it.
 #include "harness/e2e_session.h"
 #include "main_window_helpers.h"
+#include "screen_helpers.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(GeometryE2e, F2ShowsTheGridShiftHidesThePanelEscapeReturns) {
     close_welcome_help();
-    session_.x().key("F2");
+    open_screen(session_, "frmGeometry", kW, kH);
     const Screenshot grid = session_.wait_for_screen(
         [&](const Screenshot& s) {
             return grid_shown(s) && s.at(kPanelProbeX, kPanelProbeY) == kNavy;

@@ -19,7 +19,7 @@ constexpr const char* kLayoutName = "ControlTestScreen";
 // draw on it while it loads and record its own events.
 class ControlScreen : public Form {
 public:
-    explicit ControlScreen(Application& a) : Form(a, kLayoutName) { load_layout(kLayoutName); }
+    explicit ControlScreen(Application& a) : Form(a, kLayoutName) {}
     void Form_Load() override {
         if (on_load) on_load(*this);
     }

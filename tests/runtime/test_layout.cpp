@@ -90,7 +90,7 @@ TEST(Layout, ValuesReadAsTheClassicFormsWriteThem) {
 
 class LayoutForm : public Form {
 public:
-    LayoutForm(Application& a, const char* name) : Form(a, name) { load_layout(name); }
+    LayoutForm(Application& a, const char* name) : Form(a, name) {}
 };
 
 TEST(Layout, FormLoadsItsControlsAndRejectsUnknownKeysWithTheLine) {
@@ -120,7 +120,68 @@ TEST(Layout, FormLoadsItsControlsAndRejectsUnknownKeysWithTheLine) {
     EXPECT_EQ(line_of("badKey"), 4);
     EXPECT_EQ(line_of("badValue"), 3);
     EXPECT_EQ(line_of("badKind"), 2);
-    EXPECT_EQ(line_of("noSuchLayout"), 0);
+    // A form named after no layout has none; asking for a missing one is an error.
+    LayoutForm plain(app, "noSuchLayout");
+    EXPECT_TRUE(plain.Controls().empty());
+    EXPECT_THROW(plain.load_layout("noSuchLayout"), LayoutError);
+}
+
+TEST(Layout, StylesApplyFirstAndTheControlsOwnEntriesWin) {
+    register_standard_controls();
+    register_layout("sharedStyles", R"(
+Begin Style Slow
+   Interval = 2000
+   Enabled = False
+End
+Begin Style Slower
+   Style = "Slow"
+   Interval = 4000
+End
+)");
+    register_layout("styledForm", R"(
+Begin Style Fast
+   Interval = 250
+End
+Begin Form styledForm
+   Begin Timer a
+      Style = "Fast"
+   End
+   Begin Timer b
+      Style = "Slow"
+      Interval = 300
+   End
+   Begin Timer c
+      Style = "Slower"
+   End
+End
+)");
+    HeadlessPlatform platform;
+    Application app(platform);
+    LayoutForm f(app, "styledForm");
+    EXPECT_EQ(f.ctl<vx::Timer>("a").Interval(), 250);
+    EXPECT_EQ(f.ctl<vx::Timer>("b").Interval(), 300);  // its own entry overrides
+    EXPECT_FALSE(f.ctl<vx::Timer>("b").Enabled());     // the rest of the shared style stays
+    EXPECT_EQ(f.ctl<vx::Timer>("c").Interval(), 4000); // a style built on another
+    EXPECT_FALSE(f.ctl<vx::Timer>("c").Enabled());
+}
+
+TEST(Layout, AnUnknownOrSelfNamingStyleIsAnErrorWithItsLine) {
+    register_standard_controls();
+    register_layout("unknownStyle", "Begin Form unknownStyle\n  Begin Timer t\n    "
+                                    "Style = \"Nope\"\n  End\nEnd\n");
+    register_layout("loopStyle", "Begin Style Loop\n  Style = \"Loop\"\nEnd\n"
+                                 "Begin Form loopStyle\n  Style = \"Loop\"\nEnd\n");
+    HeadlessPlatform platform;
+    Application app(platform);
+    for (auto [name, line] : {std::pair{"unknownStyle", 3}, std::pair{"loopStyle", 2}}) {
+        try {
+            LayoutForm f(app, name);
+            ADD_FAILURE() << name << " loaded";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.line(), line) << name;
+        }
+    }
+    EXPECT_THROW(parse_layout("Begin Style A\nEnd\nBegin Style A\nEnd\n", "twice"), LayoutError);
 }
 
 } // namespace

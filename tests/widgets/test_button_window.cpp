@@ -105,7 +105,6 @@ End
 class frmButtonDemo : public Form {
 public:
     explicit frmButtonDemo(Application& a) : Form(a, "frmButtonDemo") {
-        load_layout("frmButtonDemo");
         for (Control* c : Controls()) {
             auto& b = dynamic_cast<MultiButton&>(*c);
             b.Click = [this, &b] {

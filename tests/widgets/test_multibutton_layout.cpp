@@ -10,7 +10,7 @@ using test::HostTest;
 // A window built from a layout registered under its name.
 class LayoutHost : public Form {
 public:
-    LayoutHost(Application& a, const std::string& name) : Form(a, name) { load_layout(name); }
+    LayoutHost(Application& a, const std::string& name) : Form(a, name) {}
 };
 
 class ButtonLayouts : public HostTest {

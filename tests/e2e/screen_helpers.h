@@ -1,0 +1,44 @@
+#pragma once
+// Opens a screen of the real program as an engineer does, found through the program's own
+// screen table: its function key when it has one, else a click on its toolbar button, placed
+// where the same main window puts it on the headless platform at the same screen size.
+#include "app/frmMain.h"
+#include "app/program.h"
+#include "app/screen_table.h"
+#include "harness/e2e_session.h"
+#include "platform/headless/headless_platform.h"
+#include "runtime/application.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace vx::e2e {
+
+// The centre of toolbar button cmd(index) on a screen of that size.
+inline Point toolbar_button_centre(int index, int width, int height) {
+    register_program();
+    HeadlessPlatform platform({width, height, 32, 60});
+    Application app(platform);
+    app.form<frmMain>().Show();
+    app.run_for(0);
+    const Rect r = app.form<frmMain>().ctl<Control>("cmd", index).screen_bounds();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// Sends the input that opens the screen from the main window (which must be alone and
+// active); the caller waits for what it expects to see.
+inline void open_screen(E2eSession& session, const std::string& name, int width, int height) {
+    register_program();
+    const ScreenRow* row = find_screen(name);
+    if (!row) throw std::out_of_range("no screen named " + name);
+    if (row->tag != 0) {
+        session.x().key("F" + std::to_string(row->tag - 111));
+        return;
+    }
+    if (row->info.toolbar < 0) throw std::invalid_argument(name + " has no toolbar button");
+    const Point p = toolbar_button_centre(row->info.toolbar, width, height);
+    session.x().move_pointer(p.x, p.y);
+    session.x().click(1);
+}
+
+} // namespace vx::e2e
