@@ -78,9 +78,16 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(tools_); }
 
-    // The program with only the tools folder (and the system's basic commands) on its path.
-    void start(const std::string& extra_path = "/bin") {
+    // The program with only the tools folder (and the system's basic commands) on its path;
+    // under openbox when asked, where minimising really minimises.
+    void start(bool window_manager = false, const std::string& extra_path = "/bin") {
         ASSERT_EQ(session_.start_display({kW, kH, 24}), "");
+        if (window_manager) {
+            ASSERT_EQ(
+                openbox_.start({"/usr/bin/openbox"}, {{"DISPLAY", session_.display()}}, "", ""),
+                "");
+            std::this_thread::sleep_for(500ms);
+        }
         ASSERT_EQ(
             session_.start_program({VX_PROGRAM}, {{"PATH", tools_.string() + ":" + extra_path}}),
             "");
@@ -124,10 +131,13 @@ protected:
     Reference ref_;
     std::filesystem::path tools_;
     E2eSession session_;
+    ChildProcess openbox_; // ended before the session's server goes
 };
 
-TEST_F(ModesE2e, VideoCardPropertiesShowsTheModesAndCancelReturns) {
-    start();
+class ModesE2eWindowManager : public ModesE2e, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ModesE2eWindowManager, VideoCardPropertiesShowsTheModesAndCancelReturns) {
+    ASSERT_NO_FATAL_FAILURE(start(GetParam()));
     open_tools_entry(ref_.video_card);
     const Screenshot shot =
         session_.wait_for_screen([&](const Screenshot& s) { return modes_shown(s); });
@@ -145,18 +155,22 @@ TEST_F(ModesE2e, VideoCardPropertiesShowsTheModesAndCancelReturns) {
     EXPECT_TRUE(session_.program().running());
 }
 
+INSTANTIATE_TEST_SUITE_P(Desktops, ModesE2eWindowManager, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "openbox" : "bare"; });
+
 TEST_F(ModesE2e, SystemInfoWithoutAToolShowsItsMessage) {
     for (const char* tool : {"hardinfo2", "hardinfo", "kinfocenter", "gnome-system-monitor",
                              "mate-system-monitor", "xfce4-about"})
         if (access((std::string("/bin/") + tool).c_str(), X_OK) == 0)
             GTEST_SKIP() << tool << " is installed here";
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     open_tools_entry(ref_.system_info);
     ASSERT_TRUE(wait_other_window(session_, kW, kH, true, 10s)) << "no message box";
     const Screenshot shot = session_.x().screenshot();
     session_.save(shot, "system-info-box");
     for (const TopWindow& w : session_.x().top_windows())
         if (!covers_screen(w, kW, kH) && w.width > 1 && w.height > 1) {
+            EXPECT_EQ(w.name, "Vexilune");
             session_.x().focus(w.id);
             session_.x().key("Return");
         }
@@ -166,7 +180,7 @@ TEST_F(ModesE2e, SystemInfoWithoutAToolShowsItsMessage) {
 
 TEST_F(ModesE2e, ExitStartsTheDisplaySettingsAndEndsTheProgram) {
     const auto ran = fake_tool("gnome-control-center");
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     open_tools_entry(ref_.video_card);
     session_.wait_for_screen([&](const Screenshot& s) { return modes_shown(s); });
     click_at(ref_.exit);
