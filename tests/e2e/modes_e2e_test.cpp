@@ -80,17 +80,15 @@ protected:
 
     // The program with only the tools folder (and the system's basic commands) on its path;
     // under openbox when asked, where minimising really minimises.
-    void start(bool window_manager = false, const std::string& extra_path = "/bin") {
-        ASSERT_EQ(session_.start_display({kW, kH, 24}), "");
+    void start(bool window_manager = false, int depth = 24) {
+        ASSERT_EQ(session_.start_display({kW, kH, depth}), "");
         if (window_manager) {
             ASSERT_EQ(
                 openbox_.start({"/usr/bin/openbox"}, {{"DISPLAY", session_.display()}}, "", ""),
                 "");
             std::this_thread::sleep_for(500ms);
         }
-        ASSERT_EQ(
-            session_.start_program({VX_PROGRAM}, {{"PATH", tools_.string() + ":" + extra_path}}),
-            "");
+        ASSERT_EQ(session_.start_program({VX_PROGRAM}, {{"PATH", tools_.string() + ":/bin"}}), "");
         ASSERT_TRUE(main_window_alone(session_, kW, kH)) << session_.program_stderr();
     }
     void click_at(Point p) {
@@ -157,6 +155,20 @@ TEST_P(ModesE2eWindowManager, VideoCardPropertiesShowsTheModesAndCancelReturns) 
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ModesE2eWindowManager, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "openbox" : "bare"; });
+
+// On a 16-bit screen the status bar and the list read the depth by the same rule: the mode in
+// use is found, so no error box comes up.
+TEST_F(ModesE2e, SixteenBitScreenFindsTheModeInUse) {
+    ASSERT_NO_FATAL_FAILURE(start(false, 16));
+    open_tools_entry(ref_.video_card);
+    const Screenshot shot = session_.wait_for_screen([](const Screenshot& s) {
+        const uint32_t p = s.at(5, 5);
+        return (p & 0xFFFF00) == 0 && (p & 0xFF) >= 0x78; // navy, as near as 16 bits come
+    });
+    session_.save(shot, "modes-16bit");
+    ASSERT_EQ(shot.at(5, 5) & 0xFFFF00, 0u);
+    EXPECT_FALSE(wait_other_window(session_, kW, kH, true, 2s)) << "an error box came up";
+}
 
 TEST_F(ModesE2e, SystemInfoWithoutAToolShowsItsMessage) {
     for (const char* tool : {"hardinfo2", "hardinfo", "kinfocenter", "gnome-system-monitor",
