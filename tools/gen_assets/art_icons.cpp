@@ -138,6 +138,14 @@ Asset monitor(int size, int frame) {
 
 } // namespace
 
+// The program's icon for the desktop's menus, at the hicolor theme's usual sizes: the
+// colour-bar monitor of the window icon, drawn afresh at each size rather than scaled.
+std::vector<Asset> desktop_icons() {
+    std::vector<Asset> out;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) out.push_back(monitor(size, 1));
+    return out;
+}
+
 std::vector<Asset> icon_assets() {
     std::vector<Asset> out{tick16(),    cross16(), diamond32(),
                            pointer32(), sound32(), pointer_uparrow()};

@@ -18,10 +18,14 @@ struct Asset {
 
 std::vector<Asset> splash_assets();
 std::vector<Asset> icon_assets();
+// Not embedded: written as PNG_FOLDER/hicolor/NxN/apps/vexilune.png for installing.
+std::vector<Asset> desktop_icons();
 std::vector<Asset> miniature_assets();
 
 // PNG bytes of an image, alpha from the mask.
 std::vector<uint8_t> encode_png(const Image& image, const std::vector<uint8_t>& mask);
+// An 8-bit RGB PNG of an opaque image, exactly its pixels.
+std::vector<uint8_t> encode_png_rgb(const Image& image);
 
 // Writes the two test sounds; false with a message on failure.
 bool write_sounds(const std::string& folder, std::string& error);

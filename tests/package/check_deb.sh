@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the .deb from a finished build folder and checks what a user's machine gets: the
+# run-time dependencies and nothing of the build, and every file the program needs.
+#   check_deb.sh BUILD_DIR
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || {
+    cat "$out/cpack.log"
+    exit 1
+}
+deb=$(ls "$out"/*.deb)
+echo "package: $(basename "$deb")"
+
+fail=0
+info=$(dpkg-deb --info "$deb")
+depends=$(sed -n 's/^ Depends: //p' <<<"$info")
+echo "depends: $depends"
+for need in libsdl2-2.0-0 libfontconfig1 libfreetype6 libpng16-16 fonts-liberation2 \
+    fonts-comic-neue fonts-dejavu-core xdg-utils; do
+    grep -qw -- "$need" <<<"$depends" || { echo "missing dependency: $need"; fail=1; }
+done
+if grep -qE -- '-dev\b|cmake|g\+\+|gcc|libgtest|benchmark|xvfb' <<<"$depends"; then
+    echo "a build or test package among the dependencies"
+    fail=1
+fi
+
+contents=$(dpkg-deb --contents "$deb")
+for file in ./usr/bin/vexilune ./usr/lib/vexilune/vexilune ./usr/lib/vexilune/vexilune-help \
+    ./usr/lib/vexilune/VexiluneHelp.HLP ./usr/lib/vexilune/tone.wav ./usr/lib/vexilune/music.wav \
+    ./usr/share/applications/vexilune.desktop ./usr/share/icons/hicolor/48x48/apps/vexilune.png \
+    ./usr/share/man/man1/vexilune.1 ./usr/share/metainfo/org.vexilune.Vexilune.metainfo.xml; do
+    grep -qF -- " $file" <<<"$contents" || { echo "not in the package: $file"; fail=1; }
+done
+grep -qF -- "./usr/bin/vexilune -> ../lib/vexilune/vexilune" <<<"$contents" ||
+    { echo "bin/vexilune is not the link into lib/vexilune"; fail=1; }
+
+if command -v lintian >/dev/null; then
+    # Shown for the reader; a package built from a test build (sanitizers, no changelog)
+    # is not what lintian judges.
+    lintian --no-tag-display-limit "$deb" || true
+fi
+
+if ((fail)); then
+    echo "FAILED"
+    exit 1
+fi
+echo "package checked"
