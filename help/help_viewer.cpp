@@ -1,6 +1,6 @@
 #include "help/help_viewer.h"
 
-#include "help/help_protocol.h"
+#include "platform/help_protocol.h"
 
 namespace vx::help {
 

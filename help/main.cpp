@@ -45,13 +45,8 @@ int main(int argc, char** argv) {
     vx::Application app(platform);
     vx::help::HelpViewer viewer(app, platform);
 
-    // Whatever arrives on the input wakes the event loop through SDL's own queue.
-    const Uint32 wake_event = SDL_RegisterEvents(1);
-    auto wake = [wake_event] {
-        SDL_Event e{};
-        e.type = wake_event;
-        SDL_PushEvent(&e);
-    };
+    // Whatever arrives on the input, and its end, wakes the event loop.
+    auto wake = [sdl = real.get()] { sdl->wake(); };
     std::unique_ptr<vx::help::LineReader> input;
     if (standalone) {
         vx::HelpRequest first;
@@ -73,8 +68,9 @@ int main(int argc, char** argv) {
         if (input && input->finished()) break;
         viewer.step();
         if (app.ended() || (standalone && !viewer.any_window_shown())) break;
-        // Sleeps until a window event or a wake from the input; an idle viewer takes no CPU.
-        if (!input || !input->pending()) SDL_WaitEvent(nullptr);
+        // Sleeps until a window event or a wake from the input, with or without a window
+        // shown: an idle viewer takes no CPU.
+        if (!input || !input->pending()) platform.wait();
     }
     return 0;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The platform as the viewer's runtime sees it: every call goes to the real platform,
 // except that a window's close box is held back for the viewer (it hides that one window;
-// the runtime on its own would end the whole program).
+// the runtime on its own would end the whole program), and that the viewer's own loop can
+// wait for the next event without taking it.
 #include "runtime/platform.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,12 +18,20 @@ public:
     // The windows whose close box was used since the last call.
     std::vector<WindowId> take_close_requests() { return std::exchange(closes_, {}); }
 
+    // Blocks until a window event arrives or the real platform is woken; the event is the
+    // next one poll_event hands out.
+    void wait() {
+        if (!waited_) waited_ = wait_event(-1);
+    }
+
     std::optional<Event> poll_event() override {
+        if (waited_) return std::exchange(waited_, std::nullopt);
         while (auto e = real_.poll_event())
             if (!held_back(*e)) return e;
         return std::nullopt;
     }
     std::optional<Event> wait_event(int timeout_ms) override {
+        if (waited_) return std::exchange(waited_, std::nullopt);
         auto e = real_.wait_event(timeout_ms);
         return e && held_back(*e) ? poll_event() : e;
     }
@@ -80,6 +90,7 @@ private:
 
     Platform& real_;
     std::vector<WindowId> closes_;
+    std::optional<Event> waited_;
 };
 
 } // namespace vx::help

@@ -12,6 +12,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang-format
     # end-to-end tests: a virtual X server, screenshots and synthetic input
     xvfb xfonts-base xdotool x11-utils x11-apps libx11-dev libxtst-dev
+    # a window manager, for what depends on one
+    openbox
     # fonts the screens ask for through fontconfig
     fonts-liberation2 fonts-comic-neue fonts-dejavu-core
     # the desktop's opener for the mail and web links

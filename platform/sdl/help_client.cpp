@@ -1,6 +1,6 @@
 #include "help_client.h"
 
-#include "help/help_protocol.h"
+#include "platform/help_protocol.h"
 #include "platform/sdl/launcher.h"
 
 #include <cerrno>

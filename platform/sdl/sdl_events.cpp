@@ -32,22 +32,37 @@ std::optional<Event> SdlPlatform::poll_event() {
 
 std::optional<Event> SdlPlatform::wait_event(int timeout_ms) {
     sdl::reap_children();
+    keep_a_window_to_wait_on();
+    // SDL sleeps on the display connection here: an idle program takes no CPU.
     if (timeout_ms < 0) {
         SDL_Event e;
-        while (SDL_WaitEvent(&e))
+        while (SDL_WaitEvent(&e)) {
+            if (e.type == wake_event_) return std::nullopt;
             if (auto ev = translate(e)) return ev;
+        }
         return std::nullopt;
     }
-    // SDL sleeps on the display connection here: an idle program takes no CPU.
     const uint64_t deadline = SDL_GetTicks64() + static_cast<uint64_t>(timeout_ms);
     for (;;) {
         const uint64_t now = SDL_GetTicks64();
         const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, left)) return std::nullopt;
+        if (e.type == wake_event_) return std::nullopt;
         if (auto ev = translate(e)) return ev;
         if (left == 0) return poll_event();
     }
+}
+
+void SdlPlatform::wake() {
+    SDL_Event e{};
+    e.type = wake_event_;
+    SDL_PushEvent(&e);
+}
+
+void SdlPlatform::keep_a_window_to_wait_on() {
+    if (!windows_.empty() || wait_window_) return;
+    wait_window_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
 }
 
 std::optional<Event> SdlPlatform::translate(const SDL_Event& e) {

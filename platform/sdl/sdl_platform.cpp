@@ -73,7 +73,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
     return std::unique_ptr<SdlPlatform>(new SdlPlatform());
 }
 
-SdlPlatform::SdlPlatform() : sound_(std::make_unique<sdl::SoundPlayer>()) {
+SdlPlatform::SdlPlatform()
+    : sound_(std::make_unique<sdl::SoundPlayer>()), wake_event_(SDL_RegisterEvents(1)),
+      help_({program_folder() + "/vexilune-help"}) {
     // The program runs on the display under the pointer (the one the engineer is
     // looking at), the primary one otherwise.
     int x = 0, y = 0;
@@ -98,6 +100,7 @@ SdlPlatform::~SdlPlatform() {
         SDL_DestroyWindow(w.sdl);
     }
     windows_.clear();
+    if (wait_window_) SDL_DestroyWindow(wait_window_);
     SDL_SetCursor(SDL_GetDefaultCursor());
     for (auto& [shape, c] : system_cursors_) SDL_FreeCursor(c);
     if (custom_cursor_) SDL_FreeCursor(custom_cursor_);

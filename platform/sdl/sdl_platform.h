@@ -3,6 +3,7 @@
 // Screen coordinates (window rectangles, the pointer) are pixels relative to the top-left
 // corner of the program's display, the one under the pointer when the program started.
 // Windows are created hidden; show_window shows them.
+#include "help_client.h"
 #include "instance_lock.h"
 #include "runtime/platform.h"
 #include "sound_player.h"
@@ -31,6 +32,9 @@ public:
 
     std::optional<Event> poll_event() override;
     std::optional<Event> wait_event(int timeout_ms) override;
+    // Safe from any thread: the wait_event blocking now, or the next one, returns without
+    // an event.
+    void wake();
 
     DisplayMode current_mode() override;
     std::vector<DisplayMode> display_modes() override;
@@ -95,6 +99,9 @@ private:
     Point to_pixels(SDL_Window* w, int x, int y);
     std::optional<Event> translate(const SDL_Event& e);
     std::optional<Event> translate_window_event(const SDL_WindowEvent& e);
+    // SDL blocks in a wait only while it has a window to be woken through; with none it
+    // polls every millisecond. A hidden window that is never shown keeps it blocking.
+    void keep_a_window_to_wait_on();
     void apply_cursor(SDL_Cursor* cursor);
     void use_custom_cursor(SDL_Cursor* cursor); // takes it; null: the arrow
 
@@ -107,6 +114,10 @@ private:
     SDL_Cursor* custom_cursor_ = nullptr;
     std::unique_ptr<sdl::SoundPlayer> sound_;
     sdl::InstanceLock instance_lock_;
+    Uint32 wake_event_ = 0;
+    SDL_Window* wait_window_ = nullptr;
+    // The help viewer; our end of its channel closes with the platform, and it ends then.
+    sdl::HelpClient help_;
 };
 
 } // namespace vx

@@ -1,8 +1,8 @@
 // The channel between the program and the help viewer: the request lines, the viewer's
 // reading thread, and the program's client, which starts the viewer, restarts it when it
 // has died, and lets it end when the program goes (also when the program is killed).
-#include "help/help_protocol.h"
 #include "help/line_reader.h"
+#include "platform/help_protocol.h"
 #include "platform/sdl/help_client.h"
 
 #include <gtest/gtest.h>

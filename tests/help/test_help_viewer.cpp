@@ -105,6 +105,12 @@ protected:
         real_.click(b.x + b.width / 2, b.y + b.height / 2, w.hWnd());
         viewer_.step();
     }
+    void use_close_box(HelpWindow& w) {
+        Event close;
+        close.kind = EventKind::CloseRequested;
+        close.window = w.hWnd();
+        real_.push(close);
+    }
     std::string page_text(HelpWindow& w) {
         std::string s;
         for (const Block& b : w.page().topic().blocks) s += plain_text(b.runs) + "\n";
@@ -298,10 +304,7 @@ TEST_F(HelpViewerTest, TheSecondaryWindowOpensBesideTheMainOneAndQuitClosesBoth)
 TEST_F(HelpViewerTest, TheCloseBoxHidesOnlyItsWindowWhileAQuitEventEndsTheViewer) {
     open(10);
     open(30, "HlpWnd02");
-    Event close;
-    close.kind = EventKind::CloseRequested;
-    close.window = viewer_.secondary_window()->hWnd();
-    real_.push(close);
+    use_close_box(*viewer_.secondary_window());
     viewer_.step();
     EXPECT_FALSE(viewer_.secondary_window()->Visible());
     EXPECT_TRUE(main().Visible());
@@ -320,6 +323,23 @@ TEST_F(HelpViewerTest, TheCloseBoxHidesOnlyItsWindowWhileAQuitEventEndsTheViewer
     real_.push(quit);
     viewer_.step();
     EXPECT_TRUE(app_.ended());
+}
+
+// The viewer's loop sleeps in wait() until something happens; what woke it is handled by
+// the next step, as if it had been polled: a close box still hides its one window.
+TEST_F(HelpViewerTest, TheEventAWaitEndsOnIsHandledByTheNextStep) {
+    open(10);
+    real_.key(key::Escape);
+    platform_.wait();
+    viewer_.step();
+    EXPECT_FALSE(main().Visible()) << "the key the wait ended on was lost";
+
+    open(30, "HlpWnd02");
+    use_close_box(*viewer_.secondary_window());
+    platform_.wait();
+    viewer_.step();
+    EXPECT_FALSE(viewer_.secondary_window()->Visible()) << "the close box was lost";
+    EXPECT_FALSE(app_.ended()) << "a close box ends nothing but its window";
 }
 
 TEST_F(HelpViewerTest, AFileThatCannotBeShownGivesAClearMessage) {

@@ -1,14 +1,17 @@
 // The real help viewer on a private X server, fed through the program's own client: it
 // opens a window with a readable page on the first request, replaces the topic on the
 // next, opens the tutorial in its secondary window, closes both on quit, and ends when
-// its input ends.
+// its input ends. Closed, it sleeps until the next request.
 #include "harness/e2e_session.h"
+#include "harness/process_stats.h"
 #include "platform/sdl/help_client.h"
+#include "platform/sdl/sdl_platform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 // Last: Xlib's macros must not reach the headers above.
@@ -144,6 +147,43 @@ TEST_P(HelpViewerE2e, StartsShowsReplacesOpensTheTutorialQuitsAndEndsWithItsInpu
     EXPECT_TRUE(windows_gone({"Vexilune Help"}));
 }
 
+// With its windows closed the viewer has nothing to do until the next request or the end
+// of its input, and must sleep until then: no wake-ups, no CPU, no growth.
+TEST_P(HelpViewerE2e, ClosedItSleepsYetOpensTheNextRequestAndEndsWithItsInput) {
+    auto client = std::make_unique<sdl::HelpClient>(std::vector<std::string>{VX_HELP_VIEWER});
+    ASSERT_EQ(client->send(topic(1820)), "");
+    const pid_t viewer = client->pid();
+    ASSERT_TRUE(window_named("Vexilune Help"));
+    HelpRequest quit;
+    quit.command = HelpRequest::Command::Quit;
+    ASSERT_EQ(client->send(quit), "");
+    ASSERT_TRUE(windows_gone({"Vexilune Help"}));
+
+    std::this_thread::sleep_for(500ms); // the last window's events die down
+    const auto before = process_stats(viewer);
+    ASSERT_TRUE(before);
+    std::this_thread::sleep_for(5s);
+    const auto after = process_stats(viewer);
+    ASSERT_TRUE(after && !after->zombie);
+    EXPECT_LT(after->voluntary_switches - before->voluntary_switches, 25) << "it wakes while idle";
+    EXPECT_LT(after->cpu_seconds - before->cpu_seconds, 0.05) << "it uses CPU while idle";
+    EXPECT_LT(after->rss_kb - before->rss_kb, 1024) << "it grows while idle";
+
+    ASSERT_EQ(client->send(topic(1840)), "");
+    EXPECT_TRUE(window_named("Vexilune Help")) << "no window for a request after a rest";
+    EXPECT_EQ(client->pid(), viewer);
+    ASSERT_EQ(client->send(quit), "");
+    ASSERT_TRUE(windows_gone({"Vexilune Help"}));
+
+    // Closed, it still notices its input ending.
+    client.reset();
+    int status = -1;
+    for (int i = 0; i < 250 && waitpid(viewer, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(WIFEXITED(status)) << "the closed viewer did not end when its input ended";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_P(HelpViewerE2e, ByHandItShowsTheFileAndEndsWhenItsWindowCloses) {
     ASSERT_EQ(session_.start_program({VX_HELP_VIEWER, VX_HELP_FILE, "1940"}), "");
     const auto w = window_named("Vexilune Help");
@@ -158,6 +198,45 @@ TEST_P(HelpViewerE2e, ByHandItShowsTheFileAndEndsWhenItsWindowCloses) {
     const auto status = session_.program().wait_for_exit(std::chrono::seconds(10));
     ASSERT_TRUE(status) << "the viewer stayed after its window was closed";
     EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
+}
+
+// The viewer's loop waits on the SDL platform, which may have no window at all: the wait
+// still sleeps until an event, the timeout or a wake from another thread.
+TEST(SdlPlatformWait, WithNoWindowItSleepsUntilWokenOrTimedOut) {
+    E2eSession session;
+    ASSERT_EQ(session.start_display({1024, 768, 24}), "");
+    setenv("DISPLAY", session.display().c_str(), 1);
+    std::string error;
+    auto platform = SdlPlatform::create(error);
+    ASSERT_TRUE(platform) << error;
+
+    auto own_sleeps = [] {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        return u.ru_nvcsw;
+    };
+    using Clock = std::chrono::steady_clock;
+    {
+        const long sleeps = own_sleeps();
+        const auto start = Clock::now();
+        EXPECT_FALSE(platform->wait_event(1000));
+        EXPECT_GE(Clock::now() - start, 900ms);
+        EXPECT_LT(own_sleeps() - sleeps, 20) << "the timed wait polls";
+    }
+    {
+        std::thread waker([&] {
+            std::this_thread::sleep_for(1s);
+            platform->wake();
+        });
+        const long sleeps = own_sleeps();
+        const auto start = Clock::now();
+        EXPECT_FALSE(platform->wait_event(-1));
+        const auto waited = Clock::now() - start;
+        waker.join();
+        EXPECT_GE(waited, 900ms);
+        EXPECT_LT(waited, 5s) << "the wake was lost";
+        EXPECT_LT(own_sleeps() - sleeps, 20) << "the open wait polls";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HelpViewerE2e,

@@ -5,7 +5,9 @@
 //   context <number> <window> <file>    window "-" is the viewer's main window
 //   quit
 //
-// Header-only: the program's platform writes these lines, the viewer reads them.
+// Header-only, beside the platforms rather than in either end: the SDL platform's help
+// client writes these lines and the viewer (help/) reads them, and neither end may depend
+// on the other.
 #include "runtime/platform.h"
 
 #include <charconv>

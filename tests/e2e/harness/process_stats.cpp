@@ -1,0 +1,80 @@
+#include "harness/process_stats.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace vx::e2e {
+
+namespace {
+
+// The fields of /proc/PID/stat after the command name, which may hold blanks itself.
+struct StatLine {
+    std::string name;
+    std::vector<std::string> fields; // fields[0] is the state, fields[1] the parent
+};
+
+std::optional<StatLine> read_stat(const std::string& path) {
+    std::ifstream in(path);
+    std::string text;
+    if (!std::getline(in, text)) return std::nullopt;
+    const size_t open = text.find('('), close = text.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return std::nullopt;
+    StatLine s;
+    s.name = text.substr(open + 1, close - open - 1);
+    std::istringstream rest(text.substr(close + 1));
+    for (std::string f; rest >> f;) s.fields.push_back(f);
+    if (s.fields.size() < 20) return std::nullopt;
+    return s;
+}
+
+long status_value(pid_t pid, const std::string& key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(key + ":")) return std::atol(line.c_str() + key.size() + 1);
+    return 0;
+}
+
+} // namespace
+
+std::optional<ProcessStats> process_stats(pid_t pid) {
+    const auto stat = read_stat("/proc/" + std::to_string(pid) + "/stat");
+    if (!stat) return std::nullopt;
+    ProcessStats s;
+    s.zombie = stat->fields[0] == "Z";
+    // utime and stime are fields 14 and 15 of the line, in clock ticks.
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    s.cpu_seconds =
+        (std::atof(stat->fields[11].c_str()) + std::atof(stat->fields[12].c_str())) / ticks;
+    // The process's status counts the sleeps of its main thread alone; each thread's own
+    // status counts its own.
+    std::error_code ec;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream in(task.path() / "status");
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("voluntary_ctxt_switches:"))
+                s.voluntary_switches += std::atol(line.c_str() + 24);
+    }
+    s.rss_kb = status_value(pid, "VmRSS");
+    return s;
+}
+
+std::vector<pid_t> children_named(pid_t parent, const std::string& name) {
+    std::vector<pid_t> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        const auto stat = read_stat(entry.path() / "stat");
+        if (stat && stat->name == name && stat->fields[0] != "Z" &&
+            std::atol(stat->fields[1].c_str()) == parent)
+            out.push_back(static_cast<pid_t>(std::atol(pid.c_str())));
+    }
+    return out;
+}
+
+} // namespace vx::e2e

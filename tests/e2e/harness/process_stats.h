@@ -1,0 +1,24 @@
+#pragma once
+// What the system counts for a running process (from /proc): the CPU time it has used,
+// how often it went to sleep of its own accord (each sleep is a wake-up later), and its
+// resident memory. Used to tell an idle process from one that polls.
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace vx::e2e {
+
+struct ProcessStats {
+    double cpu_seconds = 0;      // user + system time, all threads
+    long voluntary_switches = 0; // all threads
+    long rss_kb = 0;
+    bool zombie = false; // ended, not yet collected by its parent
+};
+
+// Nothing when the process is gone.
+std::optional<ProcessStats> process_stats(pid_t pid);
+// The live children of parent whose command name is name.
+std::vector<pid_t> children_named(pid_t parent, const std::string& name);
+
+} // namespace vx::e2e
