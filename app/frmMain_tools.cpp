@@ -10,8 +10,8 @@ namespace vx {
 
 namespace {
 
-// A build setting (VX_SUPPORT_MAIL).
-constexpr char kSupportMail[] = VX_SUPPORT_MAIL;
+// A build setting (VX_SUPPORT_ADDRESS).
+constexpr char kSupportMail[] = VX_SUPPORT_ADDRESS;
 
 namespace tool {
 constexpr int Tutorial = 0, VideoCard = 8, SystemProperties = 9, SystemInfo = 10,

@@ -42,7 +42,7 @@ TEST(ToolsMenu, DesktopToolEntriesStartTheFirstToolPresent) {
     const char* kSystem = " Sorry, Can not find Computer Specifications. ";
     const char* kSound = " Sorry, Can not find Sound Specifications. ";
     const char* kMail = " Sorry, Can not find your E-Mail program. ";
-    const std::string mailto = "mailto:" VX_SUPPORT_MAIL;
+    const std::string mailto = "mailto:" VX_SUPPORT_ADDRESS;
     const LaunchCase cases[] = {
         {"system, GNOME",
          9,
