@@ -87,6 +87,8 @@ frmMain::frmMain(Application& app)
     for (const ToolRow& row : kTools)
         ctl<MultiButton>("tool", row.index).MouseMove =
             [this, i = row.index](int, int, float, float) { tool_MouseMove(i); };
+    for (const ToolRow& row : kTools)
+        ctl<MultiButton>("tool", row.index).Click = [this, i = row.index] { tool_Click(i); };
     frToolbar.MouseMove = [](int, int, float, float) { CloseHelp(); };
     cmdMin.MouseMove = [this](int, int, float, float) { HideSubMenus(); };
     cmdExit.MouseMove = [this](int, int, float, float) { HideSubMenus(); };
@@ -97,7 +99,6 @@ frmMain::frmMain(Application& app)
     tmrRuntime.Tick = [this] { UpdateRuntime(); };
     tmrIcon.Tick = [this] { tmrIcon_Timer(); };
     ConnectSoundTest();
-    ConnectAbout();
 }
 
 // --- start-up and every return ----------------------------------------------------------------

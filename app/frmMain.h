@@ -40,6 +40,14 @@ public:
     void WAVLoopMusic();
     // Shows Tone and Music unchecked (no Click is raised): the ending of every tools entry.
     void UncheckSoundTests();
+    // --- tools and help sub-menu (frmMain_tools.cpp, frmMain_sysinfo.cpp) ---------------------
+    // Starts the system information tool that the registry names; a message box when there
+    // is none or it cannot start.
+    void StartSysInfo();
+    // Reads value valueName of key keyPath below root into value: true when it was read.
+    // Throws RegistryValueEmpty for a value of no data at all.
+    bool GetKeyValue(uint32_t root, const std::string& keyPath, const std::string& valueName,
+                     std::string& value);
 
     Frame& frToolbar;
     Frame& frEnd;
@@ -74,9 +82,10 @@ private:
     void ConnectSoundTest();
     void Sound_Click(int Index);
     void WAVLoop(const char* file_name, const char* first_line);
-    void toolSound_Click();
-    void ConnectAbout();
-    void toolAbout_Click();
+    // What a click on tool(Index) does; every entry ends with Tone and Music unchecked.
+    void tool_Click(int Index);
+    // The system information tool's file name as the registry gives it; empty for none.
+    std::string SysInfoFile();
 
     std::string mStatusText;
     WindowRect mWindowRect;

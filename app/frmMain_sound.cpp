@@ -27,7 +27,6 @@ constexpr int kWaitSliceMs = 50;
 
 void frmMain::ConnectSoundTest() {
     on_click("Sound", &frmMain::Sound_Click);
-    ctl<MultiButton>("tool", 15).Click = [this] { toolSound_Click(); };
 }
 
 // The option is already checked when this runs.
@@ -109,12 +108,6 @@ void frmMain::WAVLoop(const char* file_name, const char* first_line) {
 void frmMain::UncheckSoundTests() {
     ctl<MultiButton>("Sound", 1).SetValue(false);
     ctl<MultiButton>("Sound", 2).SetValue(false);
-}
-
-// The entry opens the sound sub-menu on hover; a click only shows both tests unchecked
-// and leaves a running sound alone.
-void frmMain::toolSound_Click() {
-    UncheckSoundTests();
 }
 
 } // namespace vx

@@ -72,6 +72,7 @@ public:
     }
     std::string launch(const std::vector<std::string>& argv) override { return real_.launch(argv); }
     std::string open_url(const std::string& url) override { return real_.open_url(url); }
+    std::string find_program(const std::string& name) override { return real_.find_program(name); }
     std::string program_folder() override { return real_.program_folder(); }
     std::string play_sound_loop(const std::string& path) override {
         return real_.play_sound_loop(path);

@@ -207,9 +207,14 @@ void Application::form_changed_state(Form& f) {
     }
     WindowId host = f.host_window_;
     if (host == fullscreen_host_) {
-        platform_.set_window_state(host, f.window_state_ == WindowState::Minimized
-                                             ? WindowState::Minimized
-                                             : WindowState::Maximized);
+        // Every full-screen form shares the one window: it is minimised only when all the
+        // forms shown in it are, so a form minimising itself under another (the hub under
+        // the video card modes screen) leaves the other on the screen.
+        const bool all_minimised = std::all_of(zorder_.begin(), zorder_.end(), [&](const Form* o) {
+            return o->host_window_ != host || o->window_state_ == WindowState::Minimized;
+        });
+        platform_.set_window_state(host,
+                                   all_minimised ? WindowState::Minimized : WindowState::Maximized);
     }
     host_dirty_[host] = true;
     ++dispatch_depth_;

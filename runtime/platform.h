@@ -149,9 +149,13 @@ public:
     virtual bool acquire_single_instance(const std::string& name) = 0;
 
     // Outside programs: argument vectors, never a shell. Empty string on success,
-    // else why it failed.
+    // else why it failed; a program that cannot be found, or that ends at once with a
+    // failure status, has failed.
     virtual std::string launch(const std::vector<std::string>& argv) = 0;
     virtual std::string open_url(const std::string& url) = 0;
+    // The full file name of the program that launch would start for name (searched on the
+    // desktop's program path when name has no slash); empty when there is none.
+    virtual std::string find_program(const std::string& name) = 0;
 
     // The program's own folder (where the executable and its data files sit).
     virtual std::string program_folder() = 0;

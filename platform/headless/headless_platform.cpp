@@ -182,10 +182,19 @@ int HeadlessPlatform::message_box(const MessageBoxSpec& spec) {
 
 std::string HeadlessPlatform::launch(const std::vector<std::string>& argv) {
     launches_.push_back(argv);
-    if (!argv.empty() && std::find(failing_launches.begin(), failing_launches.end(), argv[0]) !=
-                             failing_launches.end())
-        return "cannot start " + argv[0] + ": no such program";
+    if (argv.empty()) return "no program was named";
+    const std::string& program = argv[0];
+    const std::string name = program.substr(program.rfind('/') + 1);
+    for (const std::string& f : failing_launches)
+        if (f == program || f == name) return "cannot start " + program + ": no such program";
     return {};
+}
+
+std::string HeadlessPlatform::find_program(const std::string& name) {
+    if (std::find(installed_programs.begin(), installed_programs.end(), name) ==
+        installed_programs.end())
+        return {};
+    return "/usr/bin/" + name;
 }
 
 std::string HeadlessPlatform::open_url(const std::string& url) {

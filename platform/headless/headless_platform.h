@@ -28,6 +28,7 @@ public:
 
     // --- the test's controls ---------------------------------------------------------------
     void set_mode(DisplayMode m) { mode_ = m; }
+    // The modes the display offers, in order (may be none); by default the current one alone.
     void set_modes(std::vector<DisplayMode> m) { modes_ = std::move(m); }
     void advance(uint64_t ms) { now_ += ms; }
     void set_time_of_day(double seconds) { midnight_offset_ = seconds; }
@@ -71,8 +72,11 @@ public:
     const std::vector<Cursor>& cursor_changes() const { return cursor_changes_; }
     Point cursor_hotspot() const { return cursor_hotspot_; }
     std::vector<std::string> failing_launches; // programs that "cannot be found"
-    std::vector<std::string> missing_sounds;   // WAV files that "cannot be played"
-    bool audio_device = true;                  // false: no sound device to play on
+    // Programs find_program finds, by name, at "/usr/bin/<name>"; launches of those paths
+    // are recorded like any other. A name in failing_launches fails by name or by path.
+    std::vector<std::string> installed_programs;
+    std::vector<std::string> missing_sounds; // WAV files that "cannot be played"
+    bool audio_device = true;                // false: no sound device to play on
     // Called whenever the runtime waits idle (before the virtual time passes): lets a test
     // look at the screen while a handler is busy waiting.
     std::function<void()> while_waiting;
@@ -85,7 +89,7 @@ public:
     std::optional<Event> wait_event(int timeout_ms) override;
     DisplayMode current_mode() override { return mode_; }
     std::vector<DisplayMode> display_modes() override {
-        return modes_.empty() ? std::vector{mode_} : modes_;
+        return modes_ ? *modes_ : std::vector{mode_};
     }
     WindowId create_window(const WindowSpec& spec) override;
     void destroy_window(WindowId id) override;
@@ -109,6 +113,7 @@ public:
     bool acquire_single_instance(const std::string&) override { return !other_instance_; }
     std::string launch(const std::vector<std::string>& argv) override;
     std::string open_url(const std::string& url) override;
+    std::string find_program(const std::string& name) override;
     std::string program_folder() override { return folder_; }
     std::string play_sound_loop(const std::string& wav_path) override;
     void stop_sound() override;
@@ -120,7 +125,7 @@ private:
     WindowId target(WindowId w) const { return w == kNoWindow ? main_window() : w; }
 
     DisplayMode mode_;
-    std::vector<DisplayMode> modes_;
+    std::optional<std::vector<DisplayMode>> modes_; // unset: the current mode alone
     uint64_t now_ = 1000;
     double midnight_offset_ = 12 * 3600;
     bool other_instance_ = false;

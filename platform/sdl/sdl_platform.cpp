@@ -2,6 +2,7 @@
 #include "sdl_platform.h"
 
 #include "sdl_pixels.h"
+#include "x11_modes.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -145,7 +146,7 @@ std::vector<DisplayMode> SdlPlatform::display_modes() {
         if (SDL_GetDisplayMode(display_, i, &m) == 0)
             modes.push_back({m.w, m.h, sdl::storage_bits_per_pixel(m.format), m.refresh_rate});
     }
-    return modes;
+    return x11::in_server_order(std::move(modes), display_bounds());
 }
 
 } // namespace vx

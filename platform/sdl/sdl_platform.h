@@ -62,6 +62,7 @@ public:
 
     std::string launch(const std::vector<std::string>& argv) override;
     std::string open_url(const std::string& url) override;
+    std::string find_program(const std::string& name) override;
 
     std::string program_folder() override;
 

@@ -26,8 +26,12 @@ bool SdlPlatform::acquire_single_instance(const std::string& name) {
     return instance_lock_.acquire(name);
 }
 
+// Long enough for a desktop tool that cannot start (no session bus, no display, an unknown
+// page) to say so by its exit status; short enough not to be felt.
+constexpr int kLaunchWatchMs = 400;
+
 std::string SdlPlatform::launch(const std::vector<std::string>& argv) {
-    return sdl::launch_program(argv);
+    return sdl::launch_program(argv, kLaunchWatchMs);
 }
 
 std::string SdlPlatform::open_url(const std::string& url) {

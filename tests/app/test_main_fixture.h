@@ -48,6 +48,13 @@ public:
         app.run_for(static_cast<int>(when - platform.ticks_ms()));
     }
 
+    // The tools sub-menu's entry clicked as a user reaches it: rest on "  Tools / Help",
+    // move onto the entry, click.
+    void click_tool(int index) {
+        point_at(cmd(12));
+        point_at(tool(index));
+        click(tool(index));
+    }
     std::string panel(int i) { return main().StatusBar1.Panels(i).Text(); }
     MultiButton& cmd(int i) { return main().ctl<MultiButton>("cmd", i); }
     MultiButton& tool(int i) { return main().ctl<MultiButton>("tool", i); }

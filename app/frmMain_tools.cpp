@@ -1,0 +1,93 @@
+// The tools and help sub-menu's entries: the video card modes screen, the desktop's system
+// and sound settings, system information, help, the monitor tutorial, mail and About.
+#include "app/ContextIDs.h"
+#include "app/desktop_tools.h"
+#include "app/frmMain.h"
+#include "app/screen_table.h"
+#include "runtime/application.h"
+
+namespace vx {
+
+namespace {
+
+// A build setting (VX_SUPPORT_ADDRESS).
+constexpr char kSupportMail[] = VX_SUPPORT_ADDRESS;
+
+namespace tool {
+constexpr int Tutorial = 0, VideoCard = 8, SystemProperties = 9, SystemInfo = 10,
+              SoundProperties = 11, Help = 12, Mail = 13, About = 14, Sound = 15;
+}
+
+} // namespace
+
+void frmMain::tool_Click(int Index) {
+    Application& a = app();
+    Platform& platform = a.platform();
+    auto close_sub_menus = [this] {
+        frHelp.SetVisible(false);
+        frSound.SetVisible(false);
+    };
+    // A tool that cannot start is reported; the entry then goes on with its next step.
+    auto start = [&](DesktopTool kind, const char* text, const char* title,
+                     const std::string& argument = {}) {
+        if (!StartDesktopTool(platform, kind, argument).empty())
+            a.MsgBox(text, mb::Critical, title);
+    };
+
+    switch (Index) {
+    case tool::VideoCard:
+        WAVStop();
+        // The modes screen gives the hub back (enabled and maximised) when it closes.
+        load_screen(a, "frmChangeResolution").Show();
+        SetEnabled(false);
+        SetWindowState(WindowState::Minimized);
+        UncheckSoundTests();
+        ctl<MultiButton>("Sound", 3).SetValue(true);
+        break;
+    case tool::SystemProperties:
+        WAVStop();
+        start(DesktopTool::SystemProperties, " Sorry, Can not find Computer Specifications. ",
+              "System Error");
+        SetWindowState(WindowState::Minimized);
+        break;
+    case tool::SystemInfo:
+        WAVStop();
+        StartSysInfo();
+        break;
+    case tool::SoundProperties:
+        WAVStop();
+        start(DesktopTool::SoundSettings, " Sorry, Can not find Sound Specifications. ",
+              "System Error");
+        break;
+    case tool::Help:
+        WAVStop();
+        close_sub_menus();
+        ShowHelp(160);
+        break;
+    case tool::Tutorial:
+        close_sub_menus();
+        ShowHelpWindow2(2010);
+        WAVStop();
+        break;
+    case tool::Mail:
+        WAVStop();
+        SetWindowState(WindowState::Minimized);
+        close_sub_menus();
+        start(DesktopTool::MailOpener, " Sorry, Can not find your E-Mail program. ",
+              "Mail Location Error", std::string("mailto:") + kSupportMail);
+        break;
+    case tool::About:
+        WAVStop();
+        load_screen(a, "frmAbout").Show();
+        close_sub_menus();
+        break;
+    case tool::Sound:
+        // Its sub-menu opens on hover; a click only toggles its own checked look.
+        break;
+    default:
+        break;
+    }
+    UncheckSoundTests();
+}
+
+} // namespace vx

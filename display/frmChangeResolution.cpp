@@ -1,0 +1,70 @@
+#include "display/frmChangeResolution.h"
+
+#include "app/ContextIDs.h"
+#include "app/basExit.h"
+#include "app/desktop_tools.h"
+#include "app/frmMain.h"
+#include "app/screen_table.h"
+#include "display/basScreen.h"
+#include "runtime/application.h"
+
+namespace vx {
+
+VX_SCREEN(frmChangeResolution, {})
+
+namespace {
+constexpr int kHelpContext = 1950;
+}
+
+frmChangeResolution::frmChangeResolution(Application& app)
+    : Form(app, "frmChangeResolution"), fraOuter(ctl<Frame>("fraOuter")),
+      List1(ctl<ListBox>("List1")), lblModes(ctl<Label>("lblModes")),
+      cmdCancel(ctl<MultiButton>("cmdCancel")), cmdHelp(ctl<MultiButton>("cmdHelp")),
+      cmdWinProp(ctl<MultiButton>("cmdWinProp")) {
+    List1.MouseDown = [this](int b, int s, float x, float y) { List1_MouseDown(b, s, x, y); };
+    on_click("cmdCancel", &frmChangeResolution::cmdCancel_Click);
+    on_click("cmdHelp", &frmChangeResolution::cmdHelp_Click);
+    on_click("cmdWinProp", &frmChangeResolution::cmdWinProp_Click);
+}
+
+void frmChangeResolution::Form_Load() {
+    centre_in_scale(fraOuter);
+    FillModeList(List1);
+    lblModes.SetCaption("Total Number of Video Card Modes =  " + std::to_string(List1.ListCount()));
+}
+
+// Only this screen takes input while it is shown.
+void frmChangeResolution::Form_Activate() {
+    if (frmMain* main = app().loaded_form<frmMain>()) main->SetEnabled(false);
+}
+
+void frmChangeResolution::Form_Unload(int&) {
+    CloseHelp();
+}
+
+// The list shows the modes; it cannot be used to pick one.
+void frmChangeResolution::List1_MouseDown(int, int, float, float) {
+    List1.SetListIndex(-1);
+}
+
+void frmChangeResolution::cmdCancel_Click() {
+    Application& a = app();
+    a.unload(*this);
+    frmMain& main = a.form<frmMain>();
+    main.Show();
+    main.SetEnabled(true);
+    main.SetWindowState(WindowState::Maximized);
+}
+
+void frmChangeResolution::cmdHelp_Click() {
+    ShowHelp(kHelpContext);
+}
+
+// The desktop's display settings, then the end: the patterns must be drawn afresh at a new
+// resolution. The program ends whether or not the settings could be started.
+void frmChangeResolution::cmdWinProp_Click() {
+    StartDesktopTool(app().platform(), DesktopTool::DisplaySettings);
+    ExitProgram();
+}
+
+} // namespace vx
