@@ -14,6 +14,10 @@ packages=(
     xvfb xfonts-base xdotool x11-utils x11-apps libx11-dev libxtst-dev
     # a window manager, for what depends on one
     openbox
+    # Wayland: GL for drawing in device pixels on a scaled desktop, the compositors the
+    # end-to-end tests run on, screenshots, and the virtual keyboard and pointer (client
+    # code made by wayland-scanner, keymaps by xkbcommon)
+    libgl1-mesa-dri libegl-mesa0 weston sway grim xwayland libwayland-dev libxkbcommon-dev
     # fonts the screens ask for through fontconfig
     fonts-liberation2 fonts-comic-neue fonts-dejavu-core
     # the desktop's opener for the mail and web links

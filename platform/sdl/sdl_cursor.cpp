@@ -50,6 +50,13 @@ SDL_Cursor* make_colour_cursor(const Image& image, const std::vector<uint8_t>& m
 
 Point SdlPlatform::cursor_position() {
     int x = 0, y = 0;
+    if (wayland_) {
+        // A Wayland client sees the pointer only over its own windows, in the window's
+        // logical units; the full-screen one starts at the display's corner.
+        SDL_Window* over = SDL_GetMouseFocus();
+        SDL_GetMouseState(&x, &y);
+        return over ? to_pixels(over, x, y) : Point{x, y};
+    }
     // Any of our windows reaches the server; SDL's own answer is the fallback elsewhere.
     if (windows_.empty() || !x11::pointer_position(windows_.begin()->second.sdl, x, y))
         SDL_GetGlobalMouseState(&x, &y);

@@ -166,7 +166,10 @@ std::optional<Event> SdlPlatform::translate_window_event(const SDL_WindowEvent& 
     case SDL_WINDOWEVENT_EXPOSED:
         // The surface still holds the last frame: put it back at once, and tell the
         // runtime in case it wants to draw afresh.
-        if (w->surface && !w->needs_whole) SDL_UpdateWindowSurface(w->sdl);
+        if (w->output && !w->needs_whole)
+            w->output->show_again();
+        else if (w->surface && !w->needs_whole)
+            SDL_UpdateWindowSurface(w->sdl);
         ev.kind = EventKind::Exposed;
         return ev;
     case SDL_WINDOWEVENT_FOCUS_GAINED:

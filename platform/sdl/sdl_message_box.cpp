@@ -62,7 +62,14 @@ int SdlPlatform::message_box(const MessageBoxSpec& spec) {
     data.buttons = buttons.data();
 
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    int shown = SDL_ShowMessageBox(&data, &pressed);
+    if (shown != 0 && wayland_ && data.window) {
+        // SDL's Wayland boxes need zenity; without a parent SDL also tries its X11 box,
+        // which a Wayland session's Xwayland shows.
+        data.window = nullptr;
+        shown = SDL_ShowMessageBox(&data, &pressed);
+    }
+    if (shown != 0) {
         std::fprintf(stderr, "vexilune: cannot show the message \"%s\": %s\n", text.c_str(),
                      SDL_GetError());
         return answer_when_closed(spec);

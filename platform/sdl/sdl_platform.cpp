@@ -2,6 +2,7 @@
 #include "sdl_platform.h"
 
 #include "sdl_pixels.h"
+#include "wayland_session.h"
 #include "x11_modes.h"
 
 #include <cstdlib>
@@ -16,9 +17,6 @@ void set_hints() {
     // The help viewer or a launched tool taking the focus must not minimise the
     // full-screen window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // Present through the display's own framebuffer (X shared memory), not a GL texture:
-    // pixels go out untouched and a 16-bit screen gets a 16-bit surface.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing a window is the program's decision (CloseRequested); SDL_QUIT then means a
     // signal or the session ending.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -28,6 +26,13 @@ void set_hints() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Vexilune");
 }
 
+// Under X11, present through the display's own framebuffer (X shared memory), not a GL
+// texture: pixels go out untouched and a 16-bit screen gets a 16-bit surface. Wayland has
+// no such framebuffer: SDL's window surfaces there are textures of its renderer.
+void set_driver_hints() {
+    if (!wayland::active()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 // Opens the video subsystem on a desktop. SDL on its own would fall back to its
 // off-screen driver and run invisibly when no display answers; a driver named in
 // SDL_VIDEODRIVER is used as asked.
@@ -35,20 +40,22 @@ bool init_video(std::string& reason) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked && *asked) {
         set_hints();
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return set_driver_hints(), true;
         reason = SDL_GetError();
         return false;
     }
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    // Wayland is tried only where a compositor is named: its library prints complaints of
-    // its own otherwise.
-    std::vector<const char*> drivers = {"x11"};
+    // A Wayland session is served natively (under Xwayland a scaled desktop stretches every
+    // pixel); X11 only where no compositor is named, as Wayland's library prints complaints
+    // of its own otherwise.
+    std::vector<const char*> drivers;
     if (wayland && *wayland) drivers.push_back("wayland");
+    drivers.push_back("x11");
     for (const char* driver : drivers) {
         set_hints(); // SDL_Quit forgets them
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return set_driver_hints(), true;
         SDL_Quit();
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
@@ -97,6 +104,7 @@ SdlPlatform::~SdlPlatform() {
     sound_.reset();
     for (auto& [id, w] : windows_) {
         finish_warm_up(w);
+        w.output.reset();
         SDL_DestroyWindow(w.sdl);
     }
     windows_.clear();
@@ -135,10 +143,14 @@ double SdlPlatform::seconds_since_midnight() {
 DisplayMode SdlPlatform::current_mode() {
     SDL_DisplayMode m{};
     if (SDL_GetCurrentDisplayMode(display_, &m) != 0) return {};
+    if (wayland_) m = wayland::device_mode(display_, m);
     return {m.w, m.h, sdl::storage_bits_per_pixel(m.format), m.refresh_rate};
 }
 
 std::vector<DisplayMode> SdlPlatform::display_modes() {
+    // The compositor owns the monitor's mode; SDL's other Wayland modes are sizes it would
+    // scale to, which no monitor offers.
+    if (wayland_) return {current_mode()};
     std::vector<DisplayMode> modes;
     const int n = SDL_GetNumDisplayModes(display_);
     for (int i = 0; i < n; ++i) {

@@ -3,10 +3,12 @@
 // Screen coordinates (window rectangles, the pointer) are pixels relative to the top-left
 // corner of the program's display, the one under the pointer when the program started.
 // Windows are created hidden; show_window shows them.
+#include "device_pixel_output.h"
 #include "help_client.h"
 #include "instance_lock.h"
 #include "runtime/platform.h"
 #include "sound_player.h"
+#include "wayland_session.h"
 
 #include <SDL.h>
 
@@ -85,6 +87,9 @@ private:
         // A full-screen window's pixels are touched on another thread between its
         // creation and its first frame; nothing else uses the surface until this is done.
         std::future<void> warm_up;
+        // Set where the window surface is not in device pixels (a scaled Wayland desktop):
+        // frames go out through this instead.
+        std::unique_ptr<sdl::DevicePixelOutput> output;
     };
 
     SdlPlatform();
@@ -105,7 +110,10 @@ private:
     void apply_cursor(SDL_Cursor* cursor);
     void use_custom_cursor(SDL_Cursor* cursor); // takes it; null: the arrow
 
-    int display_ = 0;    // SDL display index the program runs on
+    void raise(SDL_Window* w);
+
+    const bool wayland_ = wayland::active(); // SDL runs as a native Wayland client
+    int display_ = 0;                        // SDL display index the program runs on
     SDL_Point origin_{}; // that display's top-left corner in SDL's global coordinates
     std::map<WindowId, Window> windows_;
     bool cover_taskbar_ = true;

@@ -19,7 +19,10 @@ void SdlPlatform::finish_warm_up(Window& w) {
 }
 
 WindowId SdlPlatform::create_window(const WindowSpec& spec) {
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Under Wayland only a full-screen window is drawn in device pixels; the compositor
+    // scales the others to the desktop's scale as it does every program's.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!wayland_ || spec.fullscreen) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Rect r{origin_.x + spec.bounds.x, origin_.y + spec.bounds.y, spec.bounds.width,
                spec.bounds.height};
     if (spec.fullscreen) {
@@ -38,12 +41,14 @@ WindowId SdlPlatform::create_window(const WindowSpec& spec) {
         return kNoWindow;
     }
     const WindowId id = SDL_GetWindowID(sdl);
-    Window w{sdl, spec.fullscreen, false, nullptr, true, {}, {}};
+    Window w{sdl, spec.fullscreen, false, nullptr, true, {}, {}, {}};
     if (spec.fullscreen && cover_taskbar_) cover_display(w, true);
     SDL_GetWindowSize(sdl, &w.size.width, &w.size.height);
+    if (wayland_ && spec.fullscreen) w.output = sdl::DevicePixelOutput::create(sdl);
     // The first frame of a full-screen window is megabytes of fresh shared memory, slow to
     // touch for the first time; that is done now, while the window is still hidden.
-    if (SDL_Surface* surface = spec.fullscreen ? SDL_GetWindowSurface(sdl) : nullptr) {
+    if (SDL_Surface* surface =
+            spec.fullscreen && !w.output && !wayland_ ? SDL_GetWindowSurface(sdl) : nullptr) {
         void* pixels = surface->pixels;
         const size_t bytes = static_cast<size_t>(surface->pitch) * surface->h;
         w.warm_up = std::async(std::launch::async, [pixels, bytes] {
@@ -58,6 +63,7 @@ WindowId SdlPlatform::create_window(const WindowSpec& spec) {
 void SdlPlatform::destroy_window(WindowId id) {
     if (Window* w = find(id)) {
         finish_warm_up(*w);
+        w->output.reset();
         SDL_DestroyWindow(w->sdl);
         windows_.erase(id);
     }
@@ -73,8 +79,15 @@ void SdlPlatform::show_window(WindowId id, bool visible) {
     }
 }
 
+void SdlPlatform::raise(SDL_Window* w) {
+    if (wayland_)
+        wayland::raise(w);
+    else
+        SDL_RaiseWindow(w);
+}
+
 void SdlPlatform::raise_window(WindowId id) {
-    if (Window* w = find(id)) SDL_RaiseWindow(w->sdl);
+    if (Window* w = find(id)) raise(w->sdl);
 }
 
 void SdlPlatform::set_window_state(WindowId id, WindowState state) {
@@ -130,6 +143,11 @@ void SdlPlatform::present(WindowId id, const Image& frame, const std::vector<Rec
     Window* w = find(id);
     if (!w) return;
     finish_warm_up(*w);
+    if (w->output) {
+        w->output->present(frame, changed, w->needs_whole);
+        w->needs_whole = false;
+        return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(w->sdl);
     if (!surface) {
         SDL_Log("vexilune: cannot draw into the window: %s", SDL_GetError());
@@ -166,11 +184,11 @@ void SdlPlatform::cover_display(Window& w, bool cover) {
     w.needs_whole = true;
     // Uncovering leaves the window where it is: the desktop's panels come back over it.
     if (x11::set_fullscreen(w.sdl, cover)) {
-        if (cover) SDL_RaiseWindow(w.sdl);
+        if (cover) raise(w.sdl);
         return;
     }
     SDL_SetWindowFullscreen(w.sdl, cover ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (cover) SDL_RaiseWindow(w.sdl);
+    if (cover) raise(w.sdl);
 }
 
 void SdlPlatform::set_taskbar_hidden(bool hidden) {

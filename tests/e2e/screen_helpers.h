@@ -31,6 +31,18 @@ inline Point toolbar_button_centre(int index, int width, int height) {
     return control_centre("cmd", index, width, height);
 }
 
+// A rendered screen as a screenshot shows it (0x00RRGGBB).
+inline Screenshot as_screenshot(const Image& screen) {
+    Screenshot s;
+    s.width = screen.width();
+    s.height = screen.height();
+    s.depth = 24;
+    s.rgb.reserve(static_cast<size_t>(s.width) * s.height);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) s.rgb.push_back(to_pixel(screen.at(x, y)));
+    return s;
+}
+
 // Sends the input that opens the screen from the main window (which must be alone and
 // active); the caller waits for what it expects to see.
 inline void open_screen(E2eSession& session, const std::string& name, int width, int height) {

@@ -9,14 +9,6 @@ namespace vx::e2e {
 
 namespace {
 
-std::string current_test_name() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "e2e";
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return name;
-}
-
 template <class Pred> bool poll_until(std::chrono::milliseconds timeout, Pred done) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
@@ -28,7 +20,7 @@ template <class Pred> bool poll_until(std::chrono::milliseconds timeout, Pred do
 
 } // namespace
 
-E2eSession::E2eSession() : prefix_(output_dir() + "/" + current_test_name()) {}
+E2eSession::E2eSession() : prefix_(test_output_prefix()) {}
 
 E2eSession::~E2eSession() {
     program_.kill_all();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <png.h>
 #include <vector>
 
@@ -38,11 +39,39 @@ std::string save_png(const Screenshot& shot, const std::string& path) {
     return {};
 }
 
+std::string load_png(const std::string& path, Screenshot& shot) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return "cannot read " + path + ": " + image.message;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return "cannot decode " + path + ": " + image.message;
+    }
+    shot.width = static_cast<int>(image.width);
+    shot.height = static_cast<int>(image.height);
+    shot.depth = 24;
+    shot.rgb.resize(static_cast<size_t>(shot.width) * shot.height);
+    for (size_t i = 0; i < shot.rgb.size(); ++i)
+        shot.rgb[i] = uint32_t{rgb[i * 3]} << 16 | uint32_t{rgb[i * 3 + 1]} << 8 | rgb[i * 3 + 2];
+    return {};
+}
+
 std::string output_dir() {
     const std::string dir = VX_E2E_OUTPUT;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir;
+}
+
+std::string test_output_prefix() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "e2e";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return output_dir() + "/" + name;
 }
 
 } // namespace vx::e2e

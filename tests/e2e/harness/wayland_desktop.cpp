@@ -1,0 +1,244 @@
+#include "wayland_desktop.h"
+
+#include "png_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace vx::e2e {
+
+namespace {
+
+// sway refuses to run as root; it runs as this user (nobody).
+constexpr int kSwayUser = 65534;
+
+template <class Pred> bool poll_until(std::chrono::milliseconds timeout, Pred done) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+std::string make_private_dir(int owner) {
+    char name[] = "/tmp/vx-wayland-XXXXXX";
+    if (!mkdtemp(name)) return {};
+    if (owner >= 0 && chown(name, static_cast<uid_t>(owner), static_cast<gid_t>(owner)) != 0)
+        return {};
+    return name;
+}
+
+std::string scale_text(double scale) {
+    std::ostringstream out;
+    out << scale;
+    return out.str();
+}
+
+Screenshot crop(const Screenshot& s, int x, int y, int width, int height) {
+    Screenshot out;
+    if (x < 0 || y < 0 || x + width > s.width || y + height > s.height) return out;
+    out.width = width;
+    out.height = height;
+    out.depth = s.depth;
+    out.rgb.reserve(static_cast<size_t>(width) * height);
+    for (int row = y; row < y + height; ++row)
+        for (int col = x; col < x + width; ++col) out.rgb.push_back(s.at(col, row));
+    return out;
+}
+
+} // namespace
+
+std::string to_string(const DesktopSpec& s) {
+    std::string scale = scale_text(s.scale);
+    for (char& c : scale)
+        if (c == '.') c = '_';
+    return std::string(s.compositor == Compositor::Sway ? "sway" : "weston") + "_x" + scale;
+}
+
+WaylandDesktop::WaylandDesktop() : prefix_(test_output_prefix()) {}
+
+WaylandDesktop::~WaylandDesktop() {
+    program_.kill_all();
+    input_.close();
+    compositor_.stop(2s);
+    x_.close();
+    xvfb_.stop();
+    if (!runtime_dir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(runtime_dir_, ec);
+    }
+}
+
+std::string WaylandDesktop::start(const DesktopSpec& spec) {
+    spec_ = spec;
+    return spec.compositor == Compositor::Sway ? start_sway() : start_weston();
+}
+
+std::string WaylandDesktop::wait_for_socket(const std::string& name) {
+    namespace fs = std::filesystem;
+    std::string found;
+    poll_until(10s, [&] {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(runtime_dir_, ec)) {
+            const std::string n = e.path().filename();
+            if (n.rfind(name, 0) == 0 && e.is_socket()) found = n;
+        }
+        return !found.empty() || !compositor_.running();
+    });
+    return found;
+}
+
+std::string WaylandDesktop::start_sway() {
+    runtime_dir_ = make_private_dir(kSwayUser);
+    if (runtime_dir_.empty()) return "cannot make a runtime folder for sway";
+    const std::string config = runtime_dir_ + "/config";
+    {
+        std::ofstream out(config);
+        out << "default_border none\n"
+            << "xwayland disable\n"
+            << "output HEADLESS-1 mode " << spec_.device_width() << "x" << spec_.device_height()
+            << " scale " << scale_text(spec_.scale) << "\n";
+    }
+    const std::string sid = std::to_string(kSwayUser);
+    if (auto err = compositor_.start({"/usr/bin/setpriv", "--reuid=" + sid, "--regid=" + sid,
+                                      "--clear-groups", "/usr/bin/sway", "-c", config},
+                                     {{"XDG_RUNTIME_DIR", runtime_dir_},
+                                      {"HOME", runtime_dir_},
+                                      {"WLR_BACKENDS", "headless"},
+                                      {"WLR_RENDERER", "pixman"},
+                                      {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                                      {"WAYLAND_DISPLAY", ""},
+                                      {"DISPLAY", ""}},
+                                     prefix_ + "-sway.log", prefix_ + "-sway.log");
+        !err.empty())
+        return "cannot start sway: " + err;
+    socket_ = wait_for_socket("wayland-");
+    if (socket_.empty()) return "sway did not start (see " + prefix_ + "-sway.log)";
+    if (auto err = input_.open(runtime_dir_ + "/" + socket_); !err.empty()) return err;
+    // The output takes its mode and scale from the configuration once it is read.
+    const bool sized = poll_until(10s, [&] {
+        const Screenshot s = screenshot();
+        return s.width == spec_.device_width() && s.height == spec_.device_height();
+    });
+    if (!sized) return "sway's output never took the size asked for";
+    return {};
+}
+
+std::string WaylandDesktop::start_weston() {
+    if (auto err =
+            xvfb_.start(spec_.device_width(), spec_.device_height(), 24, prefix_ + "-xvfb.log");
+        !err.empty())
+        return err;
+    if (!x_.open(xvfb_.display())) return "cannot connect to Xvfb at " + xvfb_.display();
+    runtime_dir_ = make_private_dir(-1);
+    if (runtime_dir_.empty()) return "cannot make a runtime folder for weston";
+    if (auto err = compositor_.start(
+            {"/usr/bin/weston", "--backend=x11-backend.so",
+             "--width=" + std::to_string(spec_.width), "--height=" + std::to_string(spec_.height),
+             "--scale=" + std::to_string(static_cast<int>(spec_.scale)), "--use-pixman",
+             "--socket=vx-weston", "--idle-time=0", "--no-config"},
+            {{"XDG_RUNTIME_DIR", runtime_dir_},
+             {"DISPLAY", xvfb_.display()},
+             {"WAYLAND_DISPLAY", ""}},
+            prefix_ + "-weston.log", prefix_ + "-weston.log");
+        !err.empty())
+        return "cannot start weston: " + err;
+    socket_ = wait_for_socket("vx-weston");
+    if (socket_.empty()) return "weston did not start (see " + prefix_ + "-weston.log)";
+    // Its output is a window of the X server, as large as the screen.
+    bool shown = poll_until(10s, [&] {
+        for (const TopWindow& w : x_.top_windows())
+            if (w.width == spec_.device_width() && w.height == spec_.device_height()) {
+                window_x_ = w.x;
+                window_y_ = w.y;
+                return true;
+            }
+        return false;
+    });
+    if (!shown) return "weston's output window never appeared";
+    park_pointer();
+    // Its shell has drawn the desktop once something is not black.
+    shown = poll_until(10s, [&] {
+        const Screenshot s = screenshot();
+        for (uint32_t p : s.rgb)
+            if (p != 0) return true;
+        return false;
+    });
+    if (!shown) return "weston's desktop never appeared";
+    return {};
+}
+
+std::map<std::string, std::string> WaylandDesktop::client_env() const {
+    std::map<std::string, std::string> env = {{"XDG_RUNTIME_DIR", runtime_dir_},
+                                              {"WAYLAND_DISPLAY", socket_},
+                                              {"DISPLAY", xvfb_.display()}};
+    return env;
+}
+
+std::string WaylandDesktop::start_program(const std::vector<std::string>& argv,
+                                          const std::map<std::string, std::string>& env) {
+    std::map<std::string, std::string> all = client_env();
+    all["SDL_AUDIODRIVER"] = "dummy";
+    for (const auto& [k, v] : env) all[k] = v;
+    return program_.start(argv, all, prefix_ + "-stdout.txt", prefix_ + "-stderr.txt");
+}
+
+Screenshot WaylandDesktop::screenshot() {
+    if (spec_.compositor == Compositor::Weston)
+        return crop(x_.screenshot(), window_x_, window_y_, spec_.device_width(),
+                    spec_.device_height());
+    const std::string path = runtime_dir_ + "/shot-" + std::to_string(shots_++) + ".png";
+    ChildProcess grim;
+    Screenshot shot;
+    if (!grim.start({"/usr/bin/grim", "-t", "png", path}, client_env(), "", prefix_ + "-grim.log")
+             .empty())
+        return shot;
+    const auto status = grim.wait_for_exit(10s);
+    if (status && status->exited && status->code == 0) load_png(path, shot);
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return shot;
+}
+
+Screenshot WaylandDesktop::wait_for_screen(const std::function<bool(const Screenshot&)>& want,
+                                           std::chrono::milliseconds timeout) {
+    Screenshot shot;
+    poll_until(timeout, [&] {
+        shot = screenshot();
+        return !shot.rgb.empty() && want(shot);
+    });
+    return shot;
+}
+
+std::string WaylandDesktop::save(const Screenshot& shot, const std::string& label) {
+    const std::string path = prefix_ + "-" + label + ".png";
+    const std::string err = save_png(shot, path);
+    return err.empty() ? path : err;
+}
+
+void WaylandDesktop::key(const DesktopKey& k) {
+    if (spec_.compositor == Compositor::Weston)
+        x_.key(k.keysym);
+    else
+        input_.key(k.evdev);
+}
+
+void WaylandDesktop::move_pointer(int x, int y) {
+    if (spec_.compositor == Compositor::Weston)
+        x_.move_pointer(window_x_ + x, window_y_ + y);
+    else
+        input_.move_pointer(x, y, spec_.device_width(), spec_.device_height());
+}
+
+void WaylandDesktop::click_left() {
+    if (spec_.compositor == Compositor::Weston)
+        x_.click(1);
+    else
+        input_.click_left();
+}
+
+} // namespace vx::e2e

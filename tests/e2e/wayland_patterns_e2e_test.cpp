@@ -1,0 +1,224 @@
+// The program as a native client of a Wayland compositor whose output is scaled (by 1, 2 and
+// 1.5 on sway, by 1 and 2 on weston): the main window covers the output in its device pixels
+// and reports their number, and the geometry grid, the resolution lines at one pixel and the
+// moire mesh equal, pixel for pixel, their rendering at the output's device size.
+#include "harness/wayland_desktop.h"
+#include "screen_helpers.h"
+#include "tests/app/screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+namespace vx::e2e {
+namespace {
+
+// Both compositors here run their outputs at 60 Hz.
+constexpr int kRefresh = 60;
+
+// Where the screenshot first differs from want inside `only` and outside `skip`; empty when
+// it does not.
+std::string first_difference(const Screenshot& s, const Screenshot& want,
+                             const std::vector<Rect>& skip, Rect only = {0, 0, 1 << 20, 1 << 20}) {
+    if (s.width != want.width || s.height != want.height) {
+        std::ostringstream out;
+        out << "screen " << s.width << "x" << s.height << ", rendered " << want.width << "x"
+            << want.height;
+        return out.str();
+    }
+    const Rect area = only.intersected({0, 0, s.width, s.height});
+    for (int y = area.y; y < area.bottom(); ++y)
+        for (int x = area.x; x < area.right(); ++x)
+            if (s.at(x, y) != want.at(x, y) &&
+                std::none_of(skip.begin(), skip.end(), [&](const Rect& r) {
+                    return r.contains({x, y});
+                })) {
+                std::ostringstream out;
+                out << "at " << x << "," << y << std::hex << ": screen " << s.at(x, y)
+                    << ", rendered " << want.at(x, y);
+                return out.str();
+            }
+    return {};
+}
+
+// The widths of the runs of want's colour along row y, left to right.
+std::vector<int> runs(const Screenshot& s, int y, uint32_t colour) {
+    std::vector<int> widths;
+    int run = 0;
+    for (int x = 0; x <= s.width; ++x) {
+        if (x < s.width && s.at(x, y) == colour) {
+            ++run;
+        } else if (run > 0) {
+            widths.push_back(run);
+            run = 0;
+        }
+    }
+    return widths;
+}
+
+class WaylandPatternsE2e : public ::testing::TestWithParam<DesktopSpec> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(desktop_.start(GetParam()), "");
+        w_ = GetParam().device_width();
+        h_ = GetParam().device_height();
+        pointer_ = {w_ - 4, h_ - 4, 4, 4};
+        // Off every control: a lit toolbar button would differ from the rendering.
+        desktop_.park_pointer();
+        ASSERT_EQ(desktop_.start_program({VX_PROGRAM}), "");
+        test::ScreenFixture fx({w_, h_, 32, kRefresh});
+        fx.main().Show();
+        fx.advance(0);
+        main_ = as_screenshot(fx.screen_image());
+        // The runtime clock turns a minute after the start.
+        const StatusBar& bar = fx.main().StatusBar1;
+        runtime_ = bar.panel_rect(2).translated(bar.screen_bounds().x, bar.screen_bounds().y);
+        hint_ = bar.panel_rect(1).translated(bar.screen_bounds().x, bar.screen_bounds().y);
+        // The main window, then the welcome topic of the help viewer that comes with it.
+        // weston puts the viewer in front (and its own panel over the full-screen window
+        // while the viewer is active): a click on the main window's background ends it.
+        // sway keeps a full-screen window in front of new ones and its keys with it.
+        const Rect toolbar{0, 0, fx.main().ctl<Control>("cmd", 0).screen_bounds().right(), h_};
+        const Screenshot up = desktop_.wait_for_screen(
+            [&](const Screenshot& s) {
+                return first_difference(s, main_, {runtime_}, toolbar).empty();
+            },
+            20s);
+        ASSERT_EQ(first_difference(up, main_, {runtime_}, toolbar), "")
+            << desktop_.save(up, "start") << " " << desktop_.program_stderr();
+        if (GetParam().compositor == Compositor::Weston) {
+            const Rect right{w_ / 2, 0, w_ / 2, h_};
+            desktop_.wait_for_screen(
+                [&](const Screenshot& s) {
+                    return !first_difference(s, main_, {runtime_, pointer_}, right).empty();
+                },
+                15s);
+            desktop_.move_pointer(w_ / 4, h_ / 2);
+            desktop_.click_left();
+            desktop_.park_pointer();
+        }
+    }
+
+    // The screen as the headless platform shows it at the output's device size, after what
+    // `steps` does to it.
+    Screenshot render(const std::function<void(test::ScreenFixture&)>& steps) {
+        test::ScreenFixture fx({w_, h_, 32, kRefresh});
+        fx.main().Show();
+        fx.advance(0);
+        steps(fx);
+        return as_screenshot(fx.screen_image());
+    }
+
+    // Waits until the output shows want; the difference left (and the saved screenshot) if
+    // it never does.
+    std::string wait_for(const Screenshot& want, const std::string& label,
+                         std::vector<Rect> skip = {}) {
+        skip.push_back(pointer_);
+        const Screenshot shot = desktop_.wait_for_screen(
+            [&](const Screenshot& s) { return first_difference(s, want, skip).empty(); }, 15s);
+        std::string diff = first_difference(shot, want, skip);
+        if (!diff.empty()) diff += " (" + desktop_.save(shot, label) + ")";
+        return diff;
+    }
+
+    // Clicks the centre of a control of the screen shown on the headless platform.
+    void click(const Control& c) {
+        const Rect r = c.screen_bounds();
+        desktop_.move_pointer(r.x + r.width / 2, r.y + r.height / 2);
+        desktop_.click_left();
+        desktop_.park_pointer();
+    }
+
+    WaylandDesktop desktop_;
+    int w_ = 0, h_ = 0;
+    Screenshot main_; // the main window as it must look
+    Rect runtime_;    // its runtime clock's panel
+    Rect hint_;       // its panel naming the last toolbar button the pointer was over
+    // The compositor draws the pointer into the output: it is parked in the bottom-right
+    // corner, where the tip of its arrow shows.
+    Rect pointer_;
+};
+
+TEST_P(WaylandPatternsE2e, MainWindowCoversTheOutputAndReportsItsDeviceSize) {
+    // The rendering's status bar names the device size; the whole output, status bar
+    // included, must equal it.
+    test::ScreenFixture fx({w_, h_, 32, kRefresh});
+    fx.main().Show();
+    fx.advance(0);
+    const std::string area = fx.main().StatusBar1.Panels(3).Text();
+    EXPECT_NE(area.find(std::to_string(w_) + " x " + std::to_string(h_)), std::string::npos)
+        << area;
+    EXPECT_EQ(wait_for(main_, "main", {runtime_}), "") << desktop_.program_stderr();
+}
+
+TEST_P(WaylandPatternsE2e, PatternsAreOneImagePixelPerDevicePixel) {
+    ASSERT_EQ(wait_for(main_, "main", {runtime_}), "") << desktop_.program_stderr();
+    // The geometry grid, from its function key, its panel hidden by Shift.
+    desktop_.key(keys::F2);
+    const Screenshot grid = render([](test::ScreenFixture& fx) {
+        fx.open("frmGeometry");
+        fx.key(key::Shift, 1);
+    });
+    desktop_.key(keys::Shift);
+    EXPECT_EQ(wait_for(grid, "grid"), "");
+    // Measured apart for the record: along a row that crosses only vertical lines of the
+    // grid (white on black), each line is one device pixel wide.
+    int row = -1;
+    for (int y = h_ / 2; y < h_ && row < 0; ++y) {
+        const std::vector<int> r = runs(grid, y, 0xFFFFFF);
+        if (!r.empty() && *std::max_element(r.begin(), r.end()) == 1) row = y;
+    }
+    ASSERT_GE(row, 0);
+    const std::vector<int> widths = runs(desktop_.screenshot(), row, 0xFFFFFF);
+    ASSERT_FALSE(widths.empty());
+    const int widest = *std::max_element(widths.begin(), widths.end());
+    EXPECT_EQ(widest, 1);
+    EXPECT_EQ(*std::min_element(widths.begin(), widths.end()), 1);
+    RecordProperty("widest_vertical_grid_line_px", widest);
+    desktop_.key(keys::Escape);
+
+    ASSERT_EQ(wait_for(main_, "back-from-grid", {runtime_}), "");
+
+    // The resolution lines at "1 Pixel", from the toolbar, through pointer clicks placed in
+    // device pixels.
+    {
+        test::ScreenFixture fx({w_, h_, 32, kRefresh});
+        Form& screen = fx.open("frmResolutionLines");
+        click(fx.main().ctl<Control>("cmd", find_screen("frmResolutionLines")->info.toolbar));
+        click(screen.ctl<Control>("optSpace", 0));
+        fx.click("optSpace", 0);
+        fx.key(key::Shift, 1);
+        desktop_.key(keys::Shift);
+        EXPECT_EQ(wait_for(as_screenshot(fx.screen_image()), "resolution-1px"), "");
+    }
+    desktop_.key(keys::Escape);
+    ASSERT_EQ(wait_for(main_, "back-from-lines", {runtime_, hint_}), "");
+
+    // The moire mesh.
+    const Screenshot moire = render([](test::ScreenFixture& fx) {
+        fx.open("frmMoire");
+        fx.key(key::Shift, 1);
+    });
+    const Point button = toolbar_button_centre(find_screen("frmMoire")->info.toolbar, w_, h_);
+    desktop_.move_pointer(button.x, button.y);
+    desktop_.click_left();
+    desktop_.park_pointer();
+    desktop_.key(keys::Shift);
+    EXPECT_EQ(wait_for(moire, "moire"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandPatternsE2e,
+                         ::testing::Values(DesktopSpec{Compositor::Sway, 1024, 768, 1},
+                                           DesktopSpec{Compositor::Sway, 1024, 768, 2},
+                                           DesktopSpec{Compositor::Sway, 1024, 768, 1.5},
+                                           DesktopSpec{Compositor::Weston, 1024, 768, 1},
+                                           DesktopSpec{Compositor::Weston, 1024, 768, 2}),
+                         [](const ::testing::TestParamInfo<DesktopSpec>& info) {
+                             return to_string(info.param);
+                         });
+
+} // namespace
+} // namespace vx::e2e
