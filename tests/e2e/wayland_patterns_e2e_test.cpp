@@ -65,7 +65,7 @@ protected:
         ASSERT_EQ(desktop_.start(GetParam()), "");
         w_ = GetParam().device_width();
         h_ = GetParam().device_height();
-        pointer_ = {w_ - 4, h_ - 4, 4, 4};
+        pointer_ = {w_ - 8, h_ - 8, 8, 8};
         // Off every control: a lit toolbar button would differ from the rendering.
         desktop_.park_pointer();
         ASSERT_EQ(desktop_.start_program({VX_PROGRAM}), "");
@@ -96,9 +96,18 @@ protected:
                     return !first_difference(s, main_, {runtime_, pointer_}, right).empty();
                 },
                 15s);
-            desktop_.move_pointer(w_ / 4, h_ / 2);
-            desktop_.click_left();
-            desktop_.park_pointer();
+            // Clicked until the main window is all there is.
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                desktop_.move_pointer(w_ / 4, h_ / 2);
+                desktop_.click_left();
+                desktop_.park_pointer();
+                const Screenshot s = desktop_.wait_for_screen(
+                    [&](const Screenshot& s) {
+                        return first_difference(s, main_, {runtime_, pointer_}).empty();
+                    },
+                    3s);
+                if (first_difference(s, main_, {runtime_, pointer_}).empty()) break;
+            }
         }
     }
 

@@ -140,7 +140,7 @@ std::string WaylandDesktop::start_weston() {
             {"/usr/bin/weston", "--backend=x11-backend.so",
              "--width=" + std::to_string(spec_.width), "--height=" + std::to_string(spec_.height),
              "--scale=" + std::to_string(static_cast<int>(spec_.scale)), "--use-pixman",
-             "--socket=vx-weston", "--idle-time=0", "--no-config"},
+             "--socket=vx-weston", "--idle-time=0", "--no-config", "--xwayland"},
             {{"XDG_RUNTIME_DIR", runtime_dir_},
              {"DISPLAY", xvfb_.display()},
              {"WAYLAND_DISPLAY", ""}},
@@ -149,6 +149,18 @@ std::string WaylandDesktop::start_weston() {
         return "cannot start weston: " + err;
     socket_ = wait_for_socket("vx-weston");
     if (socket_.empty()) return "weston did not start (see " + prefix_ + "-weston.log)";
+    // Its Xwayland's display, which the program is also given, as a desktop session does.
+    const std::string listening = "xserver listening on display ";
+    poll_until(10s, [&] {
+        const std::string log = read_file(prefix_ + "-weston.log");
+        const size_t at = log.find(listening);
+        if (at == std::string::npos) return false;
+        const size_t end = log.find('\n', at);
+        if (end == std::string::npos) return false;
+        xwayland_display_ = log.substr(at + listening.size(), end - at - listening.size());
+        return true;
+    });
+    if (xwayland_display_.empty()) return "weston started no Xwayland";
     // Its output is a window of the X server, as large as the screen.
     bool shown = poll_until(10s, [&] {
         for (const TopWindow& w : x_.top_windows())
@@ -175,7 +187,7 @@ std::string WaylandDesktop::start_weston() {
 std::map<std::string, std::string> WaylandDesktop::client_env() const {
     std::map<std::string, std::string> env = {{"XDG_RUNTIME_DIR", runtime_dir_},
                                               {"WAYLAND_DISPLAY", socket_},
-                                              {"DISPLAY", xvfb_.display()}};
+                                              {"DISPLAY", xwayland_display_}};
     return env;
 }
 
@@ -228,9 +240,13 @@ void WaylandDesktop::key(const DesktopKey& k) {
 }
 
 void WaylandDesktop::move_pointer(int x, int y) {
-    if (spec_.compositor == Compositor::Weston)
+    if (spec_.compositor == Compositor::Weston) {
+        // weston's X11 backend moves its pointer by the steps the X pointer takes, from where
+        // it believes the pointer is; a stop in the corner, where it stops at the edge,
+        // brings the two into line.
+        x_.move_pointer(window_x_, window_y_);
         x_.move_pointer(window_x_ + x, window_y_ + y);
-    else
+    } else
         input_.move_pointer(x, y, spec_.device_width(), spec_.device_height());
 }
 

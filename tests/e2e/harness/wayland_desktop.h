@@ -56,7 +56,7 @@ public:
     // Starts the compositor and waits until its output is up; empty string on success.
     std::string start(const DesktopSpec& spec);
     // Starts program as a client (SDL's dummy audio driver, plus env). Under weston DISPLAY
-    // names the X server weston runs on, as in a session that offers both.
+    // names weston's Xwayland, as in a desktop session that offers both.
     std::string start_program(const std::vector<std::string>& argv,
                               const std::map<std::string, std::string>& env = {});
     ChildProcess& program() { return program_; }
@@ -93,6 +93,7 @@ private:
     XvfbServer xvfb_; // weston's host
     XSession x_;
     int window_x_ = 0, window_y_ = 0; // weston's output inside the X screen
+    std::string xwayland_display_;    // weston's, for X clients
     VirtualInput input_;              // sway's devices
     int shots_ = 0;
 };
