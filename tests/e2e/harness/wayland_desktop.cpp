@@ -118,7 +118,10 @@ std::string WaylandDesktop::start_sway() {
         return "cannot start sway: " + err;
     socket_ = wait_for_socket("wayland-");
     if (socket_.empty()) return "sway did not start (see " + prefix_ + "-sway.log)";
-    if (auto err = input_.open(runtime_dir_ + "/" + socket_); !err.empty()) return err;
+    // The socket is there a moment before sway listens on it.
+    std::string err;
+    poll_until(5s, [&] { return (err = input_.open(runtime_dir_ + "/" + socket_)).empty(); });
+    if (!err.empty()) return err;
     // The output takes its mode and scale from the configuration once it is read.
     const bool sized = poll_until(10s, [&] {
         const Screenshot s = screenshot();

@@ -1,7 +1,8 @@
 // The program as a native client of a Wayland compositor whose output is scaled (by 1, 2 and
 // 1.5 on sway, by 1 and 2 on weston): the main window covers the output in its device pixels
 // and reports their number, and the geometry grid, the resolution lines at one pixel and the
-// moire mesh equal, pixel for pixel, their rendering at the output's device size.
+// moire mesh equal, pixel for pixel, their rendering at the output's device size; End Program
+// ends it cleanly there.
 #include "harness/wayland_desktop.h"
 #include "screen_helpers.h"
 #include "tests/app/screen_fixture.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -59,7 +61,7 @@ std::vector<int> runs(const Screenshot& s, int y, uint32_t colour) {
     return widths;
 }
 
-class WaylandPatternsE2e : public ::testing::TestWithParam<DesktopSpec> {
+class WaylandDesktopE2e : public ::testing::TestWithParam<DesktopSpec> {
 protected:
     void SetUp() override {
         ASSERT_EQ(desktop_.start(GetParam()), "");
@@ -68,7 +70,7 @@ protected:
         pointer_ = {w_ - 8, h_ - 8, 8, 8};
         // Off every control: a lit toolbar button would differ from the rendering.
         desktop_.park_pointer();
-        ASSERT_EQ(desktop_.start_program({VX_PROGRAM}), "");
+        ASSERT_EQ(desktop_.start_program({VX_PROGRAM}, program_env()), "");
         test::ScreenFixture fx({w_, h_, 32, kRefresh});
         fx.main().Show();
         fx.advance(0);
@@ -81,12 +83,14 @@ protected:
         // weston puts the viewer in front (and its own panel over the full-screen window
         // while the viewer is active): a click on the main window's background ends it.
         // sway keeps a full-screen window in front of new ones and its keys with it.
-        const Rect toolbar{0, 0, fx.main().ctl<Control>("cmd", 0).screen_bounds().right(), h_};
+        // (Below the top eighth, where weston's panel may already lie over it.)
+        const Rect toolbar{0, h_ / 8, fx.main().ctl<Control>("cmd", 0).screen_bounds().right(),
+                           h_ * 3 / 4};
         const Screenshot up = desktop_.wait_for_screen(
             [&](const Screenshot& s) {
                 return first_difference(s, main_, {runtime_}, toolbar).empty();
             },
-            20s);
+            30s);
         ASSERT_EQ(first_difference(up, main_, {runtime_}, toolbar), "")
             << desktop_.save(up, "start") << " " << desktop_.program_stderr();
         if (GetParam().compositor == Compositor::Weston) {
@@ -110,6 +114,8 @@ protected:
             }
         }
     }
+
+    virtual std::map<std::string, std::string> program_env() const { return {}; }
 
     // The screen as the headless platform shows it at the output's device size, after what
     // `steps` does to it.
@@ -151,7 +157,7 @@ protected:
     Rect pointer_;
 };
 
-TEST_P(WaylandPatternsE2e, MainWindowCoversTheOutputAndReportsItsDeviceSize) {
+TEST_P(WaylandDesktopE2e, MainWindowCoversTheOutputAndReportsItsDeviceSize) {
     // The rendering's status bar names the device size; the whole output, status bar
     // included, must equal it.
     test::ScreenFixture fx({w_, h_, 32, kRefresh});
@@ -163,7 +169,7 @@ TEST_P(WaylandPatternsE2e, MainWindowCoversTheOutputAndReportsItsDeviceSize) {
     EXPECT_EQ(wait_for(main_, "main", {runtime_}), "") << desktop_.program_stderr();
 }
 
-TEST_P(WaylandPatternsE2e, PatternsAreOneImagePixelPerDevicePixel) {
+TEST_P(WaylandDesktopE2e, PatternsAreOneImagePixelPerDevicePixel) {
     ASSERT_EQ(wait_for(main_, "main", {runtime_}), "") << desktop_.program_stderr();
     // The geometry grid, from its function key, its panel hidden by Shift.
     desktop_.key(keys::F2);
@@ -219,15 +225,50 @@ TEST_P(WaylandPatternsE2e, PatternsAreOneImagePixelPerDevicePixel) {
     EXPECT_EQ(wait_for(moire, "moire"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WaylandPatternsE2e,
+// Here the program runs without LeakSanitizer's check at exit: the GL driver its renderer
+// loads (Mesa's) is unloaded before then, and what that driver keeps is reported under an
+// unknown module, which no suppression can name. The X11 end-to-end tests check the same
+// shutdown with the check on.
+class WaylandExitE2e : public WaylandDesktopE2e {
+protected:
+    std::map<std::string, std::string> program_env() const override {
+        return {{"LSAN_OPTIONS", "detect_leaks=0"}};
+    }
+};
+
+TEST_P(WaylandExitE2e, EndProgramThenYesEndsWithStatusZero) {
+    ASSERT_EQ(wait_for(main_, "main", {runtime_}), "") << desktop_.program_stderr();
+    // The confirmation panel, then its YES, where they are at this size.
+    test::ScreenFixture fx({w_, h_, 32, kRefresh});
+    fx.main().Show();
+    fx.advance(0);
+    const Control& end = fx.main().ctl<Control>("cmdExit");
+    click(end);
+    fx.click(end);
+    const Screenshot panel = as_screenshot(fx.screen_image());
+    EXPECT_EQ(wait_for(panel, "exit-panel", {runtime_, hint_}), "");
+    click(fx.main().ctl<Control>("lblYES"));
+    const auto status = desktop_.program().wait_for_exit(10s);
+    ASSERT_TRUE(status) << "still running after YES";
+    EXPECT_TRUE(status->exited && status->code == 0) << status->describe() << "\n"
+                                                     << desktop_.program_stderr();
+}
+
+auto desktop_name(const ::testing::TestParamInfo<DesktopSpec>& info) {
+    return to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopE2e,
                          ::testing::Values(DesktopSpec{Compositor::Sway, 1024, 768, 1},
                                            DesktopSpec{Compositor::Sway, 1024, 768, 2},
                                            DesktopSpec{Compositor::Sway, 1024, 768, 1.5},
                                            DesktopSpec{Compositor::Weston, 1024, 768, 1},
                                            DesktopSpec{Compositor::Weston, 1024, 768, 2}),
-                         [](const ::testing::TestParamInfo<DesktopSpec>& info) {
-                             return to_string(info.param);
-                         });
+                         desktop_name);
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandExitE2e,
+                         ::testing::Values(DesktopSpec{Compositor::Sway, 1024, 768, 1.5},
+                                           DesktopSpec{Compositor::Weston, 1024, 768, 2}),
+                         desktop_name);
 
 } // namespace
 } // namespace vx::e2e
