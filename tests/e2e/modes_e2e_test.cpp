@@ -44,7 +44,7 @@ protected:
             ASSERT_EQ(
                 openbox_.start({"/usr/bin/openbox"}, {{"DISPLAY", session_.display()}}, "", ""),
                 "");
-            std::this_thread::sleep_for(500ms);
+            ASSERT_TRUE(session_.x().wait_for_window_manager(10s)) << "openbox did not start";
         }
         ASSERT_EQ(session_.start_program({VX_PROGRAM}, {{"PATH", tools_.string() + ":/bin"}}), "");
         ASSERT_TRUE(main_window_alone(session_, kW, kH)) << session_.program_stderr();

@@ -1,20 +1,13 @@
 #pragma once
 // The video card modes screen as the headless platform shows it over the main window: where
 // the user points to open it and what the screen must look like.
-#include "app/frmMain.h"
-#include "app/program.h"
 #include "display/frmChangeResolution.h"
-#include "platform/headless/headless_platform.h"
-#include "runtime/application.h"
+#include "headless_main.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace vx::e2e {
-
-inline Point centre(const Rect& r) {
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
 
 // Where the user points and what the modes screen must look like, from the headless
 // rendering of the same screen (Xvfb: one mode, 32 bits a pixel, no refresh rate).
@@ -27,12 +20,10 @@ struct ModesReference {
 };
 
 inline ModesReference render_modes_reference(int width, int height) {
-    register_program();
-    HeadlessPlatform platform({width, height, 32, 0});
-    Application app(platform);
-    frmMain& main = app.form<frmMain>();
-    main.Show();
-    app.run_for(0);
+    HeadlessMain h(width, height);
+    HeadlessPlatform& platform = h.platform;
+    Application& app = h.app;
+    frmMain& main = h.main;
     ModesReference r;
     r.width = width;
     auto tool = [&](int i) { return centre(main.ctl<Control>("tool", i).screen_bounds()); };
@@ -50,9 +41,7 @@ inline ModesReference render_modes_reference(int width, int height) {
     r.cancel = centre(modes->cmdCancel.screen_bounds());
     r.exit = centre(modes->cmdWinProp.screen_bounds());
     r.outer = modes->fraOuter.screen_bounds();
-    const Image& screen = platform.screen();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) r.rgb.push_back(to_pixel(screen.at(x, y)));
+    r.rgb = h.rgb();
     return r;
 }
 
