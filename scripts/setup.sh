@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     # build
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config ccache
     libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libxrandr-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev clang-format
