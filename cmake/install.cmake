@@ -36,7 +36,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vexilune developers <${VX_SUPPORT_ADDRESS}>")
-# What the program needs at run time, and nothing of the build.
+# What the program needs at run time, and nothing of the build: the packages of the shared
+# libraries it links (found by dpkg-shlibdeps, so none is forgotten), and what it uses
+# without linking it.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0 (>= 2.0.20), libfontconfig1, libfreetype6, libpng16-16, libstdc++6, libc6, fonts-liberation2, fonts-comic-neue, fonts-dejavu-core, xdg-utils")
+    "fonts-liberation2, fonts-comic-neue, fonts-dejavu-core, xdg-utils")
 include(CPack)

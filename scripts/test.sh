@@ -15,7 +15,12 @@ clang-format --dry-run --Werror "${sources[@]}"
 echo "${#sources[@]} files formatted"
 
 echo "== build ($build)"
-cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_SANITIZE=ON -DVX_WERROR=ON
+# ccache keeps what a clean clone in another folder would compile again: paths below the
+# repo are hashed relative to it, and the build folder's own path not at all (stack traces
+# may then name the folder an object was first compiled in).
+export CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_SANITIZE=ON -DVX_WERROR=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build "$build" -j2
 
 echo "== tests"

@@ -4,6 +4,7 @@
 #include "sdl_pixels.h"
 #include "wayland_session.h"
 #include "x11_modes.h"
+#include "x11_monitors.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -83,18 +84,35 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
 SdlPlatform::SdlPlatform()
     : sound_(std::make_unique<sdl::SoundPlayer>()), wake_event_(SDL_RegisterEvents(1)),
       help_({program_folder() + "/vexilune-help"}) {
-    // The program runs on the display under the pointer (the one the engineer is
-    // looking at), the primary one otherwise.
-    int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
+    // The program runs on the monitor under the pointer (the one the engineer is looking
+    // at), the primary one otherwise. The server knows where the pointer is; SDL may not yet.
+    SDL_Point p{0, 0};
+    // (A Wayland client cannot ask: an Xwayland beside it knows only X11 windows.)
+    if (const auto at = wayland_ ? std::nullopt : x11::pointer_on_screen())
+        p = *at;
+    else
+        SDL_GetGlobalMouseState(&p.x, &p.y);
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect b;
-        if (SDL_GetDisplayBounds(i, &b) == 0 && x >= b.x && y >= b.y && x < b.x + b.w &&
-            y < b.y + b.h) {
+        if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&p, &b)) {
             display_ = i;
             break;
         }
+    }
+    find_monitor(p);
+}
+
+void SdlPlatform::find_monitor(SDL_Point at) {
+    monitor_.reset();
+    SDL_Rect whole{0, 0, 0, 0}, part{0, 0, 0, 0};
+    SDL_DisplayMode m{};
+    const auto monitor = wayland_ ? std::nullopt : x11::monitor_at(at);
+    if (monitor && SDL_GetDisplayBounds(display_, &whole) == 0 &&
+        SDL_GetCurrentDisplayMode(display_, &m) == 0 && !SDL_RectEquals(&*monitor, &whole) &&
+        SDL_IntersectRect(&*monitor, &whole, &part)) {
+        monitor_ = part;
+        monitor_mode_ = {m.w, m.h};
     }
     const SDL_Rect b = display_bounds();
     origin_ = {b.x, b.y};
@@ -116,6 +134,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 SDL_Rect SdlPlatform::display_bounds() {
+    if (monitor_) return *monitor_;
     SDL_Rect b{0, 0, 0, 0};
     if (SDL_GetDisplayBounds(display_, &b) != 0) {
         SDL_DisplayMode m;
@@ -144,13 +163,20 @@ DisplayMode SdlPlatform::current_mode() {
     SDL_DisplayMode m{};
     if (SDL_GetCurrentDisplayMode(display_, &m) != 0) return {};
     if (wayland_) m = wayland::device_mode(display_, m);
+    // A monitor keeps its top-left corner when the mode changes; its size is read again.
+    if (monitor_ && (m.w != monitor_mode_.x || m.h != monitor_mode_.y)) find_monitor(origin_);
+    if (monitor_) {
+        m.w = monitor_->w;
+        m.h = monitor_->h;
+    }
     return {m.w, m.h, sdl::storage_bits_per_pixel(m.format), m.refresh_rate};
 }
 
 std::vector<DisplayMode> SdlPlatform::display_modes() {
     // The compositor owns the monitor's mode; SDL's other Wayland modes are sizes it would
-    // scale to, which no monitor offers.
-    if (wayland_) return {current_mode()};
+    // scale to, which no monitor offers. A monitor that is a part of an output has no modes
+    // of its own: the one it shows.
+    if (wayland_ || monitor_) return {current_mode()};
     std::vector<DisplayMode> modes;
     const int n = SDL_GetNumDisplayModes(display_);
     for (int i = 0; i < n; ++i) {

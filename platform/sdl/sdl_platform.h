@@ -15,6 +15,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vx {
@@ -111,10 +112,15 @@ private:
     void use_custom_cursor(SDL_Cursor* cursor); // takes it; null: the arrow
 
     void raise(SDL_Window* w);
+    // The monitor at the point when it is only a part of the SDL display (RandR monitors
+    // splitting one output); re-read when the display's mode changes.
+    void find_monitor(SDL_Point at);
 
     const bool wayland_ = wayland::active(); // SDL runs as a native Wayland client
     int display_ = 0;                        // SDL display index the program runs on
     SDL_Point origin_{}; // that display's top-left corner in SDL's global coordinates
+    std::optional<SDL_Rect> monitor_;
+    SDL_Point monitor_mode_{}; // the display's mode size when monitor_ was read
     std::map<WindowId, Window> windows_;
     bool cover_taskbar_ = true;
     int buttons_held_ = 0;

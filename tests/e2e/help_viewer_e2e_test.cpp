@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
-// Last: Xlib's macros must not reach the headers above.
-#include <X11/Xlib.h>
 
 namespace vx::e2e {
 namespace {
@@ -43,28 +41,6 @@ std::string on_path(const std::string& name) {
     return {};
 }
 
-// A window manager announces itself on the root window once it manages the screen.
-bool window_manager_ready(const std::string& display, std::chrono::milliseconds timeout) {
-    ::Display* d = XOpenDisplay(display.c_str());
-    if (!d) return false;
-    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    bool ready = false;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!ready && std::chrono::steady_clock::now() < deadline) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, left = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type,
-                               &format, &items, &left, &data) == Success)
-            ready = items > 0;
-        if (data) XFree(data);
-        if (!ready) std::this_thread::sleep_for(50ms);
-    }
-    XCloseDisplay(d);
-    return ready;
-}
-
 class HelpViewerWithProgramE2e : public ::testing::TestWithParam<Setting> {
 protected:
     void SetUp() override {
@@ -76,7 +52,7 @@ protected:
                                             session_.file_prefix() + "-openbox.txt",
                                             session_.file_prefix() + "-openbox.txt"),
                       "");
-            ASSERT_TRUE(window_manager_ready(session_.display(), 10s)) << "openbox did not start";
+            ASSERT_TRUE(session_.x().wait_for_window_manager(10s)) << "openbox did not start";
         }
         ASSERT_EQ(session_.start_program({VX_PROGRAM}), "");
     }

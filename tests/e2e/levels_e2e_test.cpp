@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "harness/e2e_session.h"
+#include "headless_main.h"
 #include "main_window_helpers.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
@@ -24,18 +25,10 @@ constexpr int kW = 1024, kH = 768;
 
 // The screen as the headless platform shows it after open, 0x00RRGGBB like a screenshot.
 std::vector<uint32_t> render_headless(const std::function<void(HeadlessPlatform&)>& open) {
-    register_program();
-    HeadlessPlatform platform({kW, kH, 32, 0}); // Xvfb names no refresh rate
-    Application app(platform);
-    app.form<frmMain>().Show();
-    app.run_for(0);
-    open(platform);
-    app.run_for(0);
-    std::vector<uint32_t> rgb;
-    const Image& screen = platform.screen();
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) rgb.push_back(to_pixel(screen.at(x, y)));
-    return rgb;
+    HeadlessMain h(kW, kH);
+    open(h.platform);
+    h.app.run_for(0);
+    return h.rgb();
 }
 
 std::string first_difference(const Screenshot& s, const std::vector<uint32_t>& want) {

@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "harness/e2e_session.h"
+#include "headless_main.h"
 #include "main_window_helpers.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
@@ -25,18 +26,8 @@ struct Rendered {
 };
 
 Rendered render_headless(int width, int height) {
-    register_program();
-    HeadlessPlatform platform({width, height, 32, 0}); // Xvfb names no refresh rate
-    Application app(platform);
-    frmMain& main = app.form<frmMain>();
-    main.Show();
-    app.run_for(0);
-    Rendered r;
-    r.bar_top = main.StatusBar1.screen_bounds().y;
-    const Image& screen = platform.screen();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) r.rgb.push_back(to_pixel(screen.at(x, y)));
-    return r;
+    HeadlessMain h(width, height);
+    return {h.rgb(), h.main.StatusBar1.screen_bounds().y};
 }
 
 class MainLayoutE2e : public ::testing::TestWithParam<ScreenSpec> {};

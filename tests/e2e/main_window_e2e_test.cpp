@@ -41,15 +41,23 @@ bool is_main(const TopWindow& w) {
 
 class MainWindowE2e : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { start({}); }
+    void start(const std::map<std::string, std::string>& env) {
         ASSERT_EQ(session_.start_display({kW, kH, 24}), "");
         session_.x().watch_windows();
         started_ = Clock::now();
-        ASSERT_EQ(session_.start_program({VX_PROGRAM}), "");
+        ASSERT_EQ(session_.start_program({VX_PROGRAM}, env), "");
     }
     bool main_window_alone() { return e2e::main_window_alone(session_, kW, kH); }
     E2eSession session_;
     Clock::time_point started_;
+};
+
+// The time to end is measured without the sanitizer's leak scan at exit, which takes a
+// sanitized build 0.3 to 0.6 s of its own; every other run of the program still has it.
+class MainWindowEndE2e : public MainWindowE2e {
+protected:
+    void SetUp() override { start({{"ASAN_OPTIONS", "detect_leaks=0"}}); }
 };
 
 TEST_F(MainWindowE2e, SplashWithItsGreenBarThenTheMainWindow) {
@@ -154,7 +162,7 @@ TEST_F(MainWindowE2e, APointerMoveLightsUpAToolbarButton) {
     EXPECT_EQ(shot.at(toolbar_button(4).x + 100, toolbar_button(4).y + 4), kNavy);
 }
 
-TEST_F(MainWindowE2e, EndProgramThenYesEndsWithStatusZeroWithinASecond) {
+TEST_F(MainWindowEndE2e, EndProgramThenYesEndsWithStatusZeroWithinASecond) {
     ASSERT_TRUE(main_window_alone()) << "stderr: " << session_.program_stderr();
     session_.x().move_pointer(kEndProgram.cx(), kEndProgram.y + 10);
     session_.x().click(1);

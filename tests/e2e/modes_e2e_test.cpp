@@ -5,9 +5,9 @@
 // desktop's display settings and ends the program.
 #include "app/frmMain.h"
 #include "app/program.h"
-#include "display/frmChangeResolution.h"
 #include "harness/e2e_session.h"
 #include "main_window_helpers.h"
+#include "modes_reference.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
 
@@ -25,52 +25,10 @@ namespace {
 constexpr int kW = 1024, kH = 768;
 constexpr uint32_t kNavy = 0x000080;
 
-Point centre(const Rect& r) {
-    return {r.x + r.width / 2, r.y + r.height / 2};
-}
-
-// Where the user points and what the modes screen must look like, from the headless
-// rendering of the same screen (Xvfb: one mode, 32 bits a pixel, no refresh rate).
-struct Reference {
-    Point tools, video_card, system_info, cancel, exit;
-    Rect outer;
-    std::vector<uint32_t> rgb; // the whole screen with the modes screen open
-    uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * kW + x]; }
-};
-
-Reference render_reference() {
-    register_program();
-    HeadlessPlatform platform({kW, kH, 32, 0});
-    Application app(platform);
-    frmMain& main = app.form<frmMain>();
-    main.Show();
-    app.run_for(0);
-    Reference r;
-    auto tool = [&](int i) { return centre(main.ctl<Control>("tool", i).screen_bounds()); };
-    r.tools = centre(main.ctl<Control>("cmd", 12).screen_bounds());
-    platform.move_mouse(r.tools.x, r.tools.y);
-    app.run_for(0);
-    r.video_card = tool(8);
-    r.system_info = tool(10);
-    platform.move_mouse(r.video_card.x, r.video_card.y);
-    app.run_for(0);
-    platform.click(r.video_card.x, r.video_card.y);
-    app.run_for(0);
-    auto* modes = app.loaded_form<frmChangeResolution>();
-    if (!modes) return r;
-    r.cancel = centre(modes->cmdCancel.screen_bounds());
-    r.exit = centre(modes->cmdWinProp.screen_bounds());
-    r.outer = modes->fraOuter.screen_bounds();
-    const Image& screen = platform.screen();
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) r.rgb.push_back(to_pixel(screen.at(x, y)));
-    return r;
-}
-
 class ModesE2e : public ::testing::Test {
 protected:
     void SetUp() override {
-        ref_ = render_reference();
+        ref_ = render_modes_reference(kW, kH);
         ASSERT_FALSE(ref_.rgb.empty()) << "the modes screen did not open headless";
         tools_ =
             std::filesystem::temp_directory_path() / ("vx-modes-e2e-" + std::to_string(getpid()));
@@ -86,7 +44,7 @@ protected:
             ASSERT_EQ(
                 openbox_.start({"/usr/bin/openbox"}, {{"DISPLAY", session_.display()}}, "", ""),
                 "");
-            std::this_thread::sleep_for(500ms);
+            ASSERT_TRUE(session_.x().wait_for_window_manager(10s)) << "openbox did not start";
         }
         ASSERT_EQ(session_.start_program({VX_PROGRAM}, {{"PATH", tools_.string() + ":/bin"}}), "");
         ASSERT_TRUE(main_window_alone(session_, kW, kH)) << session_.program_stderr();
@@ -126,7 +84,7 @@ protected:
         return file.string() + ".ran";
     }
 
-    Reference ref_;
+    ModesReference ref_;
     std::filesystem::path tools_;
     E2eSession session_;
     ChildProcess openbox_; // ended before the session's server goes

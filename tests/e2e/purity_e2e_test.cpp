@@ -1,6 +1,7 @@
 // The purity screen on a real X server: F9 fills the screen red, a sub-menu entry fills it
 // with its own colour, and Escape brings the main window back.
 #include "harness/e2e_session.h"
+#include "headless_main.h"
 #include "main_window_helpers.h"
 #include "screen_helpers.h"
 
@@ -45,15 +46,10 @@ TEST_F(PurityE2e, F9IsRedASubMenuEntryItsOwnColourEscapeReturns) {
     // The purity button opens its sub-menu on hover; the third entry is blue.
     const Point purity = toolbar_button_centre(10, kW, kH);
     session_.x().move_pointer(purity.x, purity.y);
-    register_program();
-    HeadlessPlatform platform({kW, kH, 32, 60});
-    Application app(platform);
-    frmMain& main = app.form<frmMain>();
-    main.Show();
-    app.run_for(0);
-    platform.move_mouse(purity.x, purity.y);
-    app.run_for(0);
-    const Rect blue = main.ctl<Control>("col", 2).screen_bounds();
+    HeadlessMain h(kW, kH, 60);
+    h.platform.move_mouse(purity.x, purity.y);
+    h.app.run_for(0);
+    const Rect blue = h.main.ctl<Control>("col", 2).screen_bounds();
     session_.wait_for_screen(
         [&](const Screenshot& s) { return s.at(blue.x + 3, blue.y + blue.height / 2) == 0x0000FF; },
         5s);

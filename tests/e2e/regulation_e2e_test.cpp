@@ -2,6 +2,7 @@
 // the box is timed by reading one of its pixels every millisecond or so. Each flip must
 // come on its 250 ms deadline, and arrive whole.
 #include "harness/e2e_session.h"
+#include "headless_main.h"
 #include "main_window_helpers.h"
 #include "screen_helpers.h"
 
@@ -25,21 +26,13 @@ struct Places {
 
 // Where the same screen lies on the headless platform at this size.
 Places places() {
-    register_program();
-    HeadlessPlatform platform({kW, kH, 32, 0});
-    Application app(platform);
-    app.form<frmMain>().Show();
-    app.run_for(0);
-    Form& reg = load_screen(app, "frmReg");
+    HeadlessMain h(kW, kH);
+    Form& reg = load_screen(h.app, "frmReg");
     reg.Show();
-    app.run_for(0);
+    h.app.run_for(0);
     return {reg.ctl<Control>("optSpeed", 2).screen_bounds(),
             reg.ctl<Control>("lblWhite").screen_bounds(),
             reg.ctl<Control>("frHelp").screen_bounds()};
-}
-
-Point centre(Rect r) {
-    return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
 // Every third pixel of the box outside the panel in one colour, that of the probe.

@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/screen_table.h"
 #include "harness/e2e_session.h"
+#include "headless_main.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
 
@@ -17,13 +18,8 @@ namespace vx::e2e {
 // The centre of the main window's control (hidden sub-menu entries included) on a screen
 // of that size.
 inline Point control_centre(const std::string& name, int index, int width, int height) {
-    register_program();
-    HeadlessPlatform platform({width, height, 32, 60});
-    Application app(platform);
-    app.form<frmMain>().Show();
-    app.run_for(0);
-    const Rect r = app.form<frmMain>().ctl<Control>(name, index).screen_bounds();
-    return {r.x + r.width / 2, r.y + r.height / 2};
+    HeadlessMain h(width, height, 60);
+    return centre(h.main.ctl<Control>(name, index).screen_bounds());
 }
 
 // The centre of toolbar button cmd(index) on a screen of that size.

@@ -22,10 +22,36 @@ for need in libsdl2-2.0-0 libfontconfig1 libfreetype6 libpng16-16 fonts-liberati
     fonts-comic-neue fonts-dejavu-core xdg-utils; do
     grep -qw -- "$need" <<<"$depends" || { echo "missing dependency: $need"; fail=1; }
 done
-if grep -qE -- '-dev\b|cmake|g\+\+|gcc|libgtest|benchmark|xvfb' <<<"$depends"; then
+if grep -qE -- '-dev\b|cmake|\bg\+\+|\bgcc\b|libgtest|benchmark|xvfb' <<<"$depends"; then
     echo "a build or test package among the dependencies"
     fail=1
 fi
+
+# Every shared library the programs load comes from a package among the dependencies (the
+# sanitizers' run-time libraries of a test build aside).
+dpkg-deb -x "$deb" "$out/root"
+declare -A library_package=()
+while read -r lib; do
+    [[ "$lib" == libasan* || "$lib" == libubsan* ]] && continue
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ { print $NF; exit }')
+    if [[ -z "$path" ]]; then
+        echo "cannot find $lib on this machine"
+        fail=1
+        continue
+    fi
+    owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null || true)
+    library_package[$lib]=${owner%%:*}
+done < <(for f in "$out"/root/usr/lib/vexilune/*; do
+    [[ -f "$f" && ! -L "$f" ]] && head -c 4 "$f" | grep -q ELF && readelf -d "$f"
+done | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u)
+for lib in "${!library_package[@]}"; do
+    package=${library_package[$lib]}
+    if [[ -z "$package" ]] || ! grep -qw -- "$package" <<<"$depends"; then
+        echo "$lib comes from ${package:-no package}, which is not a dependency"
+        fail=1
+    fi
+done
+echo "libraries: ${#library_package[@]} checked"
 
 contents=$(dpkg-deb --contents "$deb")
 for file in ./usr/bin/vexilune ./usr/lib/vexilune/vexilune ./usr/lib/vexilune/vexilune-help \

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 #include <stdexcept>
 #include <thread>
 
@@ -336,6 +337,42 @@ void XSession::click(int button, int count) {
 void XSession::focus(XWindow w) {
     XSetInputFocus(d_, w, RevertToParent, CurrentTime);
     XSync(d_, False);
+}
+
+bool XSession::define_monitors(const std::vector<Area>& monitors) {
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    if (!XRRQueryExtension(d_, &event_base, &error_base) || !XRRQueryVersion(d_, &major, &minor) ||
+        major * 100 + minor < 105)
+        return false;
+    const Window root = DefaultRootWindow(d_);
+    XRRScreenResources* res = XRRGetScreenResourcesCurrent(d_, root);
+    if (!res || res->noutput < 1) {
+        if (res) XRRFreeScreenResources(res);
+        return false;
+    }
+    RROutput output = res->outputs[0];
+    XRRFreeScreenResources(res);
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        const Area& a = monitors[i];
+        XRRMonitorInfo* m = XRRAllocateMonitor(d_, i == 0 ? 1 : 0);
+        if (!m) return false;
+        m->name = XInternAtom(d_, ("VX-" + std::to_string(i + 1)).c_str(), False);
+        m->x = a.x;
+        m->y = a.y;
+        m->width = a.width;
+        m->height = a.height;
+        // About 96 dots an inch.
+        m->mwidth = a.width * 254 / 960;
+        m->mheight = a.height * 254 / 960;
+        if (i == 0) m->outputs[0] = output;
+        XRRSetMonitor(d_, root, m);
+        XRRFreeMonitors(m);
+    }
+    XSync(d_, False);
+    int count = 0;
+    XRRMonitorInfo* list = XRRGetMonitors(d_, root, True, &count);
+    if (list) XRRFreeMonitors(list);
+    return count == static_cast<int>(monitors.size());
 }
 
 } // namespace vx::e2e

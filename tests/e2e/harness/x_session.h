@@ -35,6 +35,11 @@ struct WindowChange {
     int width = 0, height = 0;
 };
 
+// A part of the screen in root-window coordinates: the whole screen or one monitor.
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct TopWindow {
     XWindow id = 0;
     std::string name;
@@ -76,6 +81,10 @@ public:
     // A desktop panel of this connection: a dock window of one colour (0x00RRGGBB) that
     // reserves its strip along the bottom of the screen, as a taskbar does.
     XWindow open_bottom_panel(int height, uint32_t rgb);
+    // Splits the screen into RandR monitors, the first holding the screen's output (its own
+    // monitor goes), as a desktop with several outputs shows them. False when the server
+    // cannot (no RandR 1.5).
+    bool define_monitors(const std::vector<Area>& monitors);
 
     // Input as a person gives it. Keys are named by keysym ("F2", "Escape", "a").
     void key(const std::string& keysym, bool with_shift = false);

@@ -1,0 +1,19 @@
+#pragma once
+// The monitors of an X screen as RandR lists them: each output, and the monitors the
+// desktop's owner defined (one wide output shown as two, two tiles shown as one). SDL knows
+// only the outputs, so a screen split into monitors is one display to it.
+#include <SDL.h>
+
+#include <optional>
+
+namespace vx::x11 {
+
+// The active monitor that holds the point (screen coordinates); nothing when the program
+// does not run on X11, the server cannot list monitors, or no monitor holds the point.
+std::optional<SDL_Rect> monitor_at(SDL_Point p);
+
+// The pointer's place on the default screen, asked of the server itself (SDL's idea of it
+// is stale until a window of ours has seen the pointer).
+std::optional<SDL_Point> pointer_on_screen();
+
+} // namespace vx::x11
