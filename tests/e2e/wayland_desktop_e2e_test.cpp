@@ -3,7 +3,7 @@
 // and reports their number, and the geometry grid, the resolution lines at one pixel and the
 // moire mesh equal, pixel for pixel, their rendering at the output's device size; End Program
 // ends it cleanly there.
-#include "harness/wayland_desktop.h"
+#include "harness/wayland/wayland_desktop.h"
 #include "screen_helpers.h"
 #include "tests/app/screen_fixture.h"
 

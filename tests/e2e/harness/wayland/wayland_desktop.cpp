@@ -1,6 +1,6 @@
-#include "wayland_desktop.h"
+#include "harness/wayland/wayland_desktop.h"
 
-#include "png_file.h"
+#include "harness/png_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,10 +4,10 @@
 // by grim) or weston as a window of a private Xvfb (whole scales; input through the X
 // server, screenshots of its window there). The program runs as a native client of it.
 // Everything ends when the object goes.
-#include "child_process.h"
-#include "virtual_input.h"
-#include "x_session.h"
-#include "xvfb_server.h"
+#include "harness/child_process.h"
+#include "harness/wayland/virtual_input.h"
+#include "harness/x_session.h"
+#include "harness/xvfb_server.h"
 
 #include <chrono>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "virtual_input.h"
+#include "harness/wayland/virtual_input.h"
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
