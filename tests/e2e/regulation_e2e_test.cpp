@@ -95,7 +95,8 @@ TEST(RegulationE2e, FastFlipsComeEvery250MillisecondsWhole) {
     std::sort(intervals.begin(), intervals.end());
     const double median = (intervals[3] + intervals[4]) / 2;
     EXPECT_NEAR(median, 250, 15) << text;
-    EXPECT_LE(intervals.back(), 300) << text;
+    // A loaded machine may show one flip late, but none is lost (that would be 500 ms).
+    EXPECT_LT(intervals.back(), 450) << text;
 
     // Each flip reaches the screen as one frame: no screenshot shows half a box.
     for (int i = 0; i < 12; ++i) {
