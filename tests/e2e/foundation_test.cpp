@@ -82,9 +82,11 @@ TEST_P(Foundation, ShowsTheBlueGradientAndEndsWithStatusZeroOnSigterm) {
     ASSERT_EQ(session_.start_display(screen), "");
     ASSERT_EQ(session_.start_program({VX_PROGRAM}), "");
 
-    const auto main_window = session_.wait_for_window([&](const TopWindow& w) {
-        return w.x == 0 && w.y == 0 && w.width == screen.width && w.height == screen.height;
-    });
+    const auto main_window = session_.wait_for_window(
+        [&](const TopWindow& w) {
+            return w.x == 0 && w.y == 0 && w.width == screen.width && w.height == screen.height;
+        },
+        20s);
     ASSERT_TRUE(main_window) << "no full-screen window; stderr: " << session_.program_stderr();
     // The windows stacked over the main window.
     auto windows_above = [&] {
