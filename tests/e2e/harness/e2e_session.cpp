@@ -1,4 +1,5 @@
 #include "e2e_session.h"
+#include "poll.h"
 
 #include "png_file.h"
 
@@ -6,19 +7,6 @@
 #include <thread>
 
 namespace vx::e2e {
-
-namespace {
-
-template <class Pred> bool poll_until(std::chrono::milliseconds timeout, Pred done) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-}
-
-} // namespace
 
 E2eSession::E2eSession() : prefix_(test_output_prefix()) {}
 

@@ -1,4 +1,5 @@
 #include "harness/wayland/wayland_desktop.h"
+#include "harness/poll.h"
 
 #include "harness/png_file.h"
 
@@ -14,15 +15,6 @@ namespace {
 
 // sway refuses to run as root; it runs as this user (nobody).
 constexpr int kSwayUser = 65534;
-
-template <class Pred> bool poll_until(std::chrono::milliseconds timeout, Pred done) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-}
 
 std::string make_private_dir(int owner) {
     char name[] = "/tmp/vx-wayland-XXXXXX";
