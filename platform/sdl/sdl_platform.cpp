@@ -87,11 +87,14 @@ SdlPlatform::SdlPlatform()
     // The program runs on the monitor under the pointer (the one the engineer is looking
     // at), the primary one otherwise. The server knows where the pointer is; SDL may not yet.
     SDL_Point p{0, 0};
+    std::optional<SDL_Rect> monitor;
     // (A Wayland client cannot ask: an Xwayland beside it knows only X11 windows.)
-    if (const auto at = wayland_ ? std::nullopt : x11::pointer_on_screen())
-        p = *at;
-    else
+    if (const auto at = wayland_ ? std::nullopt : x11::pointer_place()) {
+        p = at->pointer;
+        monitor = at->monitor;
+    } else {
         SDL_GetGlobalMouseState(&p.x, &p.y);
+    }
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect b;
@@ -100,14 +103,13 @@ SdlPlatform::SdlPlatform()
             break;
         }
     }
-    find_monitor(p);
+    use_monitor(monitor);
 }
 
-void SdlPlatform::find_monitor(SDL_Point at) {
+void SdlPlatform::use_monitor(const std::optional<SDL_Rect>& monitor) {
     monitor_.reset();
     SDL_Rect whole{0, 0, 0, 0}, part{0, 0, 0, 0};
     SDL_DisplayMode m{};
-    const auto monitor = wayland_ ? std::nullopt : x11::monitor_at(at);
     if (monitor && SDL_GetDisplayBounds(display_, &whole) == 0 &&
         SDL_GetCurrentDisplayMode(display_, &m) == 0 && !SDL_RectEquals(&*monitor, &whole) &&
         SDL_IntersectRect(&*monitor, &whole, &part)) {
@@ -164,7 +166,8 @@ DisplayMode SdlPlatform::current_mode() {
     if (SDL_GetCurrentDisplayMode(display_, &m) != 0) return {};
     if (wayland_) m = wayland::device_mode(display_, m);
     // A monitor keeps its top-left corner when the mode changes; its size is read again.
-    if (monitor_ && (m.w != monitor_mode_.x || m.h != monitor_mode_.y)) find_monitor(origin_);
+    if (monitor_ && (m.w != monitor_mode_.x || m.h != monitor_mode_.y))
+        use_monitor(x11::monitor_at(origin_));
     if (monitor_) {
         m.w = monitor_->w;
         m.h = monitor_->h;

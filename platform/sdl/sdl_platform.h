@@ -112,9 +112,9 @@ private:
     void use_custom_cursor(SDL_Cursor* cursor); // takes it; null: the arrow
 
     void raise(SDL_Window* w);
-    // The monitor at the point when it is only a part of the SDL display (RandR monitors
-    // splitting one output); re-read when the display's mode changes.
-    void find_monitor(SDL_Point at);
+    // Takes the monitor as the program's screen when it is only a part of the SDL display
+    // (RandR monitors splitting one output); asked again when the display's mode changes.
+    void use_monitor(const std::optional<SDL_Rect>& monitor);
 
     const bool wayland_ = wayland::active(); // SDL runs as a native Wayland client
     int display_ = 0;                        // SDL display index the program runs on

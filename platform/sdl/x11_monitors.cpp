@@ -11,8 +11,7 @@ namespace vx::x11 {
 
 namespace {
 
-// A connection of its own for one question: these are asked at start and when the mode
-// changes, never per frame.
+// A connection of the platform's own: SDL's is not ours to share before a window exists.
 class Connection {
 public:
     Connection() {
@@ -30,14 +29,11 @@ private:
     Display* display_ = nullptr;
 };
 
-} // namespace
-
-std::optional<SDL_Rect> monitor_at(SDL_Point p) {
-    Connection c;
-    Display* d = c.get();
+// The active monitor that holds p. Asked at start and when the mode changes, never per frame.
+std::optional<SDL_Rect> monitor_on(Display* d, SDL_Point p) {
     int event_base = 0, error_base = 0, major = 0, minor = 0;
-    if (!d || !XRRQueryExtension(d, &event_base, &error_base) ||
-        !XRRQueryVersion(d, &major, &minor) || major * 100 + minor < 105)
+    if (!XRRQueryExtension(d, &event_base, &error_base) || !XRRQueryVersion(d, &major, &minor) ||
+        major * 100 + minor < 105)
         return std::nullopt;
     int count = 0;
     XRRMonitorInfo* list = XRRGetMonitors(d, DefaultRootWindow(d), True, &count);
@@ -50,7 +46,15 @@ std::optional<SDL_Rect> monitor_at(SDL_Point p) {
     return found;
 }
 
-std::optional<SDL_Point> pointer_on_screen() {
+} // namespace
+
+std::optional<SDL_Rect> monitor_at(SDL_Point p) {
+    Connection c;
+    if (!c.get()) return std::nullopt;
+    return monitor_on(c.get(), p);
+}
+
+std::optional<PointerPlace> pointer_place() {
     Connection c;
     Display* d = c.get();
     if (!d) return std::nullopt;
@@ -59,7 +63,8 @@ std::optional<SDL_Point> pointer_on_screen() {
     unsigned mask = 0;
     if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &win_x, &win_y, &mask))
         return std::nullopt;
-    return SDL_Point{x, y};
+    const SDL_Point pointer{x, y};
+    return PointerPlace{pointer, monitor_on(d, pointer)};
 }
 
 #else
@@ -68,7 +73,7 @@ std::optional<SDL_Rect> monitor_at(SDL_Point) {
     return std::nullopt;
 }
 
-std::optional<SDL_Point> pointer_on_screen() {
+std::optional<PointerPlace> pointer_place() {
     return std::nullopt;
 }
 

@@ -13,7 +13,11 @@ namespace vx::x11 {
 std::optional<SDL_Rect> monitor_at(SDL_Point p);
 
 // The pointer's place on the default screen, asked of the server itself (SDL's idea of it
-// is stale until a window of ours has seen the pointer).
-std::optional<SDL_Point> pointer_on_screen();
+// is stale until a window of ours has seen the pointer), and the monitor under it.
+struct PointerPlace {
+    SDL_Point pointer{};
+    std::optional<SDL_Rect> monitor;
+};
+std::optional<PointerPlace> pointer_place();
 
 } // namespace vx::x11
