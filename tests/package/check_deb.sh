@@ -6,6 +6,7 @@ set -euo pipefail
 build=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+trap 'echo "check_deb.sh: the command on line $LINENO failed (status $?)"' ERR
 
 cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || {
     cat "$out/cpack.log"
@@ -33,7 +34,8 @@ dpkg-deb -x "$deb" "$out/root"
 declare -A library_package=()
 while read -r lib; do
     [[ "$lib" == libasan* || "$lib" == libubsan* ]] && continue
-    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ { print $NF; exit }')
+    # awk reads to the end: leaving early would end ldconfig by SIGPIPE, a failure under pipefail.
+    path=$(ldconfig -p | awk -v l="$lib" '$1 == l && /x86-64/ && !found { print $NF; found = 1 }')
     if [[ -z "$path" ]]; then
         echo "cannot find $lib on this machine"
         fail=1
@@ -42,7 +44,7 @@ while read -r lib; do
     owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null || true)
     library_package[$lib]=${owner%%:*}
 done < <(for f in "$out"/root/usr/lib/vexilune/*; do
-    [[ -f "$f" && ! -L "$f" ]] && head -c 4 "$f" | grep -q ELF && readelf -d "$f"
+    [[ -f "$f" && ! -L "$f" ]] && readelf -h "$f" &>/dev/null && readelf -d "$f"
 done | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u)
 for lib in "${!library_package[@]}"; do
     package=${library_package[$lib]}
