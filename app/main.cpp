@@ -7,15 +7,12 @@
 #include "runtime/layout.h"
 
 #include <cstdio>
-#include <thread>
 
 int main() {
     // Finding fonts reads fontconfig's whole configuration; that overlaps the connection to
     // the display instead of delaying the splash.
-    std::thread fonts([] { vx::font_for(vx::FontSpec{}); });
     std::string error;
-    auto platform = vx::SdlPlatform::create(error);
-    fonts.join();
+    auto platform = vx::SdlPlatform::create(error, [] { vx::font_for(vx::FontSpec{}); });
     if (!platform) {
         std::fprintf(stderr, "vexilune: %s\n", error.c_str());
         return 1;

@@ -6,8 +6,12 @@
 #include "x11_modes.h"
 #include "x11_monitors.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace vx {
@@ -69,11 +73,56 @@ bool init_video(std::string& reason) {
     return false;
 }
 
+// Without a session bus, D-Bus would start one of its own ("autolaunch") from inside SDL's
+// start-up: a fork while another thread of ours runs, whose child can hang on a lock that
+// thread held (the sanitizers' allocator is one), and a bus daemon that outlives us.
+// Nothing SDL asks of the bus exists outside a desktop session, so none is started; the
+// environment is given back before any program of ours is launched.
+class NoBusOfOurOwn {
+public:
+    NoBusOfOurOwn() {
+        const char* address = std::getenv(kVariable);
+        if (address && *address) return;
+        if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) {
+            struct stat st {};
+            const std::string bus = std::string(dir) + "/bus";
+            if (stat(bus.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return;
+        }
+        was_empty_ = address != nullptr;
+        set_ = setenv(kVariable, "disabled:", 1) == 0;
+    }
+    ~NoBusOfOurOwn() {
+        if (!set_) return;
+        if (was_empty_)
+            setenv(kVariable, "", 1);
+        else
+            unsetenv(kVariable);
+    }
+    NoBusOfOurOwn(const NoBusOfOurOwn&) = delete;
+    NoBusOfOurOwn& operator=(const NoBusOfOurOwn&) = delete;
+
+private:
+    static constexpr const char* kVariable = "DBUS_SESSION_BUS_ADDRESS";
+    bool set_ = false;
+    bool was_empty_ = false;
+};
+
 } // namespace
 
-std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error,
+                                                 const std::function<void()>& alongside) {
     std::string reason;
-    if (!init_video(reason)) {
+    bool opened = false;
+    {
+        // The environment changes before the second thread starts and is given back after
+        // it ends: never while that thread may read it.
+        NoBusOfOurOwn no_bus;
+        std::thread beside;
+        if (alongside) beside = std::thread(alongside);
+        opened = init_video(reason);
+        if (beside.joinable()) beside.join();
+    }
+    if (!opened) {
         error = "cannot open the display: " + reason;
         SDL_Quit();
         return nullptr;

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -22,9 +23,11 @@ namespace vx {
 
 class SdlPlatform final : public Platform {
 public:
-    // Opens the display. Null when there is none, with error set to one line for the
-    // user: "cannot open the display: " and SDL's reason.
-    static std::unique_ptr<SdlPlatform> create(std::string& error);
+    // Opens the display, running `alongside` on a second thread meanwhile. Null when there
+    // is none, with error set to one line for the user: "cannot open the display: " and
+    // SDL's reason.
+    static std::unique_ptr<SdlPlatform> create(std::string& error,
+                                               const std::function<void()>& alongside = {});
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;

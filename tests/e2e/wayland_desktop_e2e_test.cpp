@@ -1,8 +1,9 @@
-// The program as a native client of a Wayland compositor whose output is scaled (by 1, 2 and
-// 1.5 on sway, by 1 and 2 on weston): the main window covers the output in its device pixels
-// and reports their number, and the geometry grid, the resolution lines at one pixel and the
-// moire mesh equal, pixel for pixel, their rendering at the output's device size; End Program
-// ends it cleanly there.
+// The program as a native client of a Wayland compositor whose output is scaled (by 1, 2,
+// 1.5 and 1.25 on sway, 1366 x 768 and 4K outputs among them; by 1 and 2 on weston): the main
+// window covers the output in its device pixels and reports their number, and the geometry grid,
+// the resolution lines at one pixel and the moire mesh equal, pixel for pixel, their rendering at
+// the output's device size; End Program ends it cleanly there.
+#include "harness/process_stats.h"
 #include "harness/wayland/wayland_desktop.h"
 #include "screen_helpers.h"
 #include "tests/app/screen_fixture.h"
@@ -65,8 +66,8 @@ class WaylandDesktopE2e : public ::testing::TestWithParam<DesktopSpec> {
 protected:
     void SetUp() override {
         ASSERT_EQ(desktop_.start(GetParam()), "");
-        w_ = GetParam().device_width();
-        h_ = GetParam().device_height();
+        w_ = GetParam().width;
+        h_ = GetParam().height;
         pointer_ = {w_ - 8, h_ - 8, 8, 8};
         // Off every control: a lit toolbar button would differ from the rendering.
         desktop_.park_pointer();
@@ -92,7 +93,8 @@ protected:
             },
             30s);
         ASSERT_EQ(first_difference(up, main_, {runtime_}, toolbar), "")
-            << desktop_.save(up, "start") << " " << desktop_.program_stderr();
+            << desktop_.save(up, "start") << " " << desktop_.program_stderr() << "stacks: "
+            << save_stacks(desktop_.program().pid(), desktop_.file_prefix() + "-stacks.txt");
         if (GetParam().compositor == Compositor::Weston) {
             const Rect right{w_ / 2, 0, w_ / 2, h_};
             desktop_.wait_for_screen(
@@ -258,16 +260,23 @@ auto desktop_name(const ::testing::TestParamInfo<DesktopSpec>& info) {
     return to_string(info.param);
 }
 
+// The usual 1, 2 and 1.5; 1.25; an odd laptop size at 2; a 4K monitor at 2. (sway 1.7
+// truncates an output's size in logical units, 1366 / 1.25 to 1092: at such a scale no
+// surface covers the output 1:1, whatever the client does, so the scales here divide the
+// sizes.)
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopE2e,
                          ::testing::Values(DesktopSpec{Compositor::Sway, 1024, 768, 1},
-                                           DesktopSpec{Compositor::Sway, 1024, 768, 2},
-                                           DesktopSpec{Compositor::Sway, 1024, 768, 1.5},
+                                           DesktopSpec{Compositor::Sway, 2048, 1536, 2},
+                                           DesktopSpec{Compositor::Sway, 1536, 1152, 1.5},
+                                           DesktopSpec{Compositor::Sway, 1600, 900, 1.25},
+                                           DesktopSpec{Compositor::Sway, 1366, 768, 2},
+                                           DesktopSpec{Compositor::Sway, 3840, 2160, 2},
                                            DesktopSpec{Compositor::Weston, 1024, 768, 1},
-                                           DesktopSpec{Compositor::Weston, 1024, 768, 2}),
+                                           DesktopSpec{Compositor::Weston, 2048, 1536, 2}),
                          desktop_name);
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandExitE2e,
-                         ::testing::Values(DesktopSpec{Compositor::Sway, 1024, 768, 1.5},
-                                           DesktopSpec{Compositor::Weston, 1024, 768, 2}),
+                         ::testing::Values(DesktopSpec{Compositor::Sway, 1536, 1152, 1.5},
+                                           DesktopSpec{Compositor::Weston, 2048, 1536, 2}),
                          desktop_name);
 
 } // namespace

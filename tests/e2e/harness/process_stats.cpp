@@ -1,4 +1,5 @@
 #include "harness/process_stats.h"
+#include "harness/child_process.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -70,11 +71,29 @@ std::vector<pid_t> children_named(pid_t parent, const std::string& name) {
         const std::string pid = entry.path().filename();
         if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
         const auto stat = read_stat(entry.path() / "stat");
-        if (stat && stat->name == name && stat->fields[0] != "Z" &&
+        if (stat && (name.empty() || stat->name == name) && stat->fields[0] != "Z" &&
             std::atol(stat->fields[1].c_str()) == parent)
             out.push_back(static_cast<pid_t>(std::atol(pid.c_str())));
     }
     return out;
+}
+
+std::string save_stacks(pid_t pid, const std::string& path) {
+    std::vector<pid_t> all{pid};
+    for (pid_t child : children_named(pid, "")) all.push_back(child);
+    std::filesystem::remove(path);
+    for (pid_t p : all) {
+        ChildProcess gdb;
+        if (!gdb.start({"gdb", "-p", std::to_string(p), "-batch", "-ex", "thread apply all bt"}, {},
+                       path + ".part", path + ".part")
+                 .empty())
+            break;
+        gdb.wait_for_exit(std::chrono::seconds(60));
+        std::ofstream(path, std::ios::app) << "== process " << p << "\n"
+                                           << read_file(path + ".part");
+    }
+    std::filesystem::remove(path + ".part");
+    return path;
 }
 
 } // namespace vx::e2e

@@ -18,7 +18,11 @@ struct ProcessStats {
 
 // Nothing when the process is gone.
 std::optional<ProcessStats> process_stats(pid_t pid);
-// The live children of parent whose command name is name.
+// The live children of parent whose command name is name (any name when empty).
 std::vector<pid_t> children_named(pid_t parent, const std::string& name);
+
+// For a program that hangs: writes the stacks of every thread of pid and of its children
+// (by gdb) to path; returns path.
+std::string save_stacks(pid_t pid, const std::string& path);
 
 } // namespace vx::e2e

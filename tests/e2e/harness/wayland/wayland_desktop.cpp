@@ -48,7 +48,8 @@ std::string to_string(const DesktopSpec& s) {
     std::string scale = scale_text(s.scale);
     for (char& c : scale)
         if (c == '.') c = '_';
-    return std::string(s.compositor == Compositor::Sway ? "sway" : "weston") + "_x" + scale;
+    return std::string(s.compositor == Compositor::Sway ? "sway" : "weston") + "_" +
+           std::to_string(s.width) + "x" + std::to_string(s.height) + "_x" + scale;
 }
 
 WaylandDesktop::WaylandDesktop() : prefix_(test_output_prefix()) {}
@@ -92,8 +93,8 @@ std::string WaylandDesktop::start_sway() {
         std::ofstream out(config);
         out << "default_border none\n"
             << "xwayland disable\n"
-            << "output HEADLESS-1 mode " << spec_.device_width() << "x" << spec_.device_height()
-            << " scale " << scale_text(spec_.scale) << "\n";
+            << "output HEADLESS-1 mode " << spec_.width << "x" << spec_.height << " scale "
+            << scale_text(spec_.scale) << "\n";
     }
     const std::string sid = std::to_string(kSwayUser);
     if (auto err = compositor_.start({"/usr/bin/setpriv", "--reuid=" + sid, "--regid=" + sid,
@@ -117,29 +118,31 @@ std::string WaylandDesktop::start_sway() {
     // The output takes its mode and scale from the configuration once it is read.
     const bool sized = poll_until(10s, [&] {
         const Screenshot s = screenshot();
-        return s.width == spec_.device_width() && s.height == spec_.device_height();
+        return s.width == spec_.width && s.height == spec_.height;
     });
     if (!sized) return "sway's output never took the size asked for";
     return {};
 }
 
 std::string WaylandDesktop::start_weston() {
-    if (auto err =
-            xvfb_.start(spec_.device_width(), spec_.device_height(), 24, prefix_ + "-xvfb.log");
-        !err.empty())
+    const int weston_scale = static_cast<int>(spec_.scale);
+    if (weston_scale != spec_.scale || spec_.width % weston_scale || spec_.height % weston_scale)
+        return "weston scales by whole numbers that divide the output's size";
+    if (auto err = xvfb_.start(spec_.width, spec_.height, 24, prefix_ + "-xvfb.log"); !err.empty())
         return err;
     if (!x_.open(xvfb_.display())) return "cannot connect to Xvfb at " + xvfb_.display();
     runtime_dir_ = make_private_dir(-1);
     if (runtime_dir_.empty()) return "cannot make a runtime folder for weston";
-    if (auto err = compositor_.start(
-            {"/usr/bin/weston", "--backend=x11-backend.so",
-             "--width=" + std::to_string(spec_.width), "--height=" + std::to_string(spec_.height),
-             "--scale=" + std::to_string(static_cast<int>(spec_.scale)), "--use-pixman",
-             "--socket=vx-weston", "--idle-time=0", "--no-config", "--xwayland"},
-            {{"XDG_RUNTIME_DIR", runtime_dir_},
-             {"DISPLAY", xvfb_.display()},
-             {"WAYLAND_DISPLAY", ""}},
-            prefix_ + "-weston.log", prefix_ + "-weston.log");
+    if (auto err =
+            compositor_.start({"/usr/bin/weston", "--backend=x11-backend.so",
+                               "--width=" + std::to_string(spec_.width / weston_scale),
+                               "--height=" + std::to_string(spec_.height / weston_scale),
+                               "--scale=" + std::to_string(weston_scale), "--use-pixman",
+                               "--socket=vx-weston", "--idle-time=0", "--no-config", "--xwayland"},
+                              {{"XDG_RUNTIME_DIR", runtime_dir_},
+                               {"DISPLAY", xvfb_.display()},
+                               {"WAYLAND_DISPLAY", ""}},
+                              prefix_ + "-weston.log", prefix_ + "-weston.log");
         !err.empty())
         return "cannot start weston: " + err;
     socket_ = wait_for_socket("vx-weston");
@@ -159,7 +162,7 @@ std::string WaylandDesktop::start_weston() {
     // Its output is a window of the X server, as large as the screen.
     bool shown = poll_until(10s, [&] {
         for (const TopWindow& w : x_.top_windows())
-            if (w.width == spec_.device_width() && w.height == spec_.device_height()) {
+            if (w.width == spec_.width && w.height == spec_.height) {
                 window_x_ = w.x;
                 window_y_ = w.y;
                 return true;
@@ -196,8 +199,7 @@ std::string WaylandDesktop::start_program(const std::vector<std::string>& argv,
 
 Screenshot WaylandDesktop::screenshot() {
     if (spec_.compositor == Compositor::Weston)
-        return crop(x_.screenshot(), window_x_, window_y_, spec_.device_width(),
-                    spec_.device_height());
+        return crop(x_.screenshot(), window_x_, window_y_, spec_.width, spec_.height);
     const std::string path = runtime_dir_ + "/shot-" + std::to_string(shots_++) + ".png";
     ChildProcess grim;
     Screenshot shot;
@@ -242,7 +244,7 @@ void WaylandDesktop::move_pointer(int x, int y) {
         x_.move_pointer(window_x_, window_y_);
         x_.move_pointer(window_x_ + x, window_y_ + y);
     } else
-        input_.move_pointer(x, y, spec_.device_width(), spec_.device_height());
+        input_.move_pointer(x, y, spec_.width, spec_.height);
 }
 
 void WaylandDesktop::click_left() {

@@ -24,13 +24,11 @@ enum class Compositor { Sway, Weston };
 
 struct DesktopSpec {
     Compositor compositor = Compositor::Sway;
-    int width = 1024, height = 768; // the output in logical units
-    double scale = 1;
-    int device_width() const { return static_cast<int>(width * scale + 0.5); }
-    int device_height() const { return static_cast<int>(height * scale + 0.5); }
+    int width = 1024, height = 768; // the output's own (device) pixels
+    double scale = 1;               // weston's: whole, dividing the size
 };
 
-// "sway_x1_5": for test names.
+// "sway_1366x768_x1_25": for test names.
 std::string to_string(const DesktopSpec& s);
 inline void PrintTo(const DesktopSpec& s, std::ostream* os) {
     *os << to_string(s);
@@ -61,6 +59,8 @@ public:
                               const std::map<std::string, std::string>& env = {});
     ChildProcess& program() { return program_; }
     std::string program_stderr() const { return read_file(prefix_ + "-stderr.txt"); }
+    // A file name prefix for this test's output.
+    std::string file_prefix() const { return prefix_; }
 
     // The output's pixels (device pixels); empty on failure.
     Screenshot screenshot();
@@ -74,7 +74,7 @@ public:
     void move_pointer(int x, int y);
     void click_left();
     // Out of the way: the pointer's sprite is part of weston's screenshots.
-    void park_pointer() { move_pointer(spec_.device_width() - 1, spec_.device_height() - 1); }
+    void park_pointer() { move_pointer(spec_.width - 1, spec_.height - 1); }
 
     const DesktopSpec& spec() const { return spec_; }
 
