@@ -10,7 +10,8 @@
 namespace vx::e2e {
 
 // Where the user points and what the modes screen must look like, from the headless
-// rendering of the same screen (Xvfb: one mode, 32 bits a pixel, no refresh rate).
+// rendering of the same screen (one mode, 32 bits a pixel; by default no refresh rate, as
+// Xvfb).
 struct ModesReference {
     Point tools, video_card, system_info, cancel, exit;
     Rect outer;
@@ -19,8 +20,8 @@ struct ModesReference {
     uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
 };
 
-inline ModesReference render_modes_reference(int width, int height) {
-    HeadlessMain h(width, height);
+inline ModesReference render_modes_reference(int width, int height, int refresh_hz = 0) {
+    HeadlessMain h(width, height, refresh_hz);
     HeadlessPlatform& platform = h.platform;
     Application& app = h.app;
     frmMain& main = h.main;

@@ -5,6 +5,7 @@
 // the output's device size; End Program ends it cleanly there.
 #include "harness/process_stats.h"
 #include "harness/wayland/wayland_desktop.h"
+#include "modes_reference.h"
 #include "screen_helpers.h"
 #include "tests/app/screen_fixture.h"
 
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace vx::e2e {
 namespace {
@@ -132,11 +134,12 @@ protected:
     // Waits until the output shows want; the difference left (and the saved screenshot) if
     // it never does.
     std::string wait_for(const Screenshot& want, const std::string& label,
-                         std::vector<Rect> skip = {}) {
+                         std::vector<Rect> skip = {}, Rect only = {0, 0, 1 << 20, 1 << 20}) {
         skip.push_back(pointer_);
         const Screenshot shot = desktop_.wait_for_screen(
-            [&](const Screenshot& s) { return first_difference(s, want, skip).empty(); }, 15s);
-        std::string diff = first_difference(shot, want, skip);
+            [&](const Screenshot& s) { return first_difference(s, want, skip, only).empty(); },
+            15s);
+        std::string diff = first_difference(shot, want, skip, only);
         if (!diff.empty()) diff += " (" + desktop_.save(shot, label) + ")";
         return diff;
     }
@@ -256,6 +259,40 @@ TEST_P(WaylandExitE2e, EndProgramThenYesEndsWithStatusZero) {
                                                      << desktop_.program_stderr();
 }
 
+// The screens that report the display mode, on a scaled output: the ramp (which checks
+// the colour depth first) opens, and the video card modes screen lists the output's device
+// mode as the one in use.
+class WaylandModesE2e : public WaylandDesktopE2e {};
+
+TEST_P(WaylandModesE2e, TheRampOpensAndTheModesScreenListsTheDeviceMode) {
+    ASSERT_EQ(wait_for(main_, "main", {runtime_}), "") << desktop_.program_stderr();
+    const Screenshot ramp = render([](test::ScreenFixture& fx) { fx.open("frmRamp"); });
+    const Point button = toolbar_button_centre(find_screen("frmRamp")->info.toolbar, w_, h_);
+    desktop_.move_pointer(button.x, button.y);
+    desktop_.click_left();
+    desktop_.park_pointer();
+    EXPECT_EQ(wait_for(ramp, "ramp"), "");
+    desktop_.key(keys::Escape);
+    ASSERT_EQ(wait_for(main_, "back-from-ramp", {runtime_, hint_}), "");
+
+    // Tools / Help, then "Video Card Properties"; the screen itself must equal its
+    // rendering (what lies around it is the compositor's: it may not minimise the main
+    // window as asked).
+    const ModesReference ref = render_modes_reference(w_, h_, kRefresh);
+    ASSERT_FALSE(ref.rgb.empty()) << "the modes screen did not open headless";
+    desktop_.move_pointer(ref.tools.x, ref.tools.y);
+    std::this_thread::sleep_for(200ms);
+    desktop_.move_pointer(ref.video_card.x, ref.video_card.y);
+    std::this_thread::sleep_for(200ms);
+    desktop_.click_left();
+    desktop_.park_pointer();
+    Screenshot modes;
+    modes.width = w_;
+    modes.height = h_;
+    modes.rgb = ref.rgb;
+    EXPECT_EQ(wait_for(modes, "modes", {}, ref.outer), "");
+}
+
 auto desktop_name(const ::testing::TestParamInfo<DesktopSpec>& info) {
     return to_string(info.param);
 }
@@ -272,6 +309,10 @@ INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopE2e,
                                            DesktopSpec{Compositor::Sway, 1366, 768, 2},
                                            DesktopSpec{Compositor::Sway, 3840, 2160, 2},
                                            DesktopSpec{Compositor::Weston, 1024, 768, 1},
+                                           DesktopSpec{Compositor::Weston, 2048, 1536, 2}),
+                         desktop_name);
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandModesE2e,
+                         ::testing::Values(DesktopSpec{Compositor::Sway, 1536, 1152, 1.5},
                                            DesktopSpec{Compositor::Weston, 2048, 1536, 2}),
                          desktop_name);
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandExitE2e,
