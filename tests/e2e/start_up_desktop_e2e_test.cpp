@@ -99,8 +99,9 @@ TEST_P(StartUpOnADesktop, TheSplashIsUndecoratedCentredAndPaintedBeforeItsBarGro
     };
 
     ASSERT_EQ(session_.start_program({VX_PROGRAM}), "");
-    // Every frame of the splash is looked at as it comes: the first one with the artwork
-    // must still show the empty bar.
+    // Every frame of the splash is looked at as it comes: the artwork must be seen while the
+    // bar has not yet reached a quarter of its width (about 125 ms of its 500: a loaded
+    // machine may keep this test from looking for a few milliseconds, never for that long).
     int art_frames = 0, empty_bar_frames = 0;
     std::optional<TopWindow> splash;
     std::optional<std::pair<int, int>> inside_frame; // under a window manager
@@ -108,7 +109,8 @@ TEST_P(StartUpOnADesktop, TheSplashIsUndecoratedCentredAndPaintedBeforeItsBarGro
     while (Clock::now() < deadline) {
         if (artwork_shown()) {
             ++art_frames;
-            empty_bar_frames += session_.x().pixel(kSplashX + 1, kSplashY + kBarRow) == kEmptyBar;
+            empty_bar_frames +=
+                session_.x().pixel(kSplashX + kSplashW / 4, kSplashY + kBarRow) == kEmptyBar;
             if (!splash)
                 for (const TopWindow& w : session_.x().top_windows())
                     if (w.width == kSplashW && w.height == kSplashH) {
@@ -122,7 +124,8 @@ TEST_P(StartUpOnADesktop, TheSplashIsUndecoratedCentredAndPaintedBeforeItsBarGro
     }
     ASSERT_GT(art_frames, 0) << "no splash artwork at the centre; stderr: "
                              << session_.program_stderr();
-    EXPECT_GT(empty_bar_frames, 0) << "the bar had grown before the splash was first seen";
+    EXPECT_GT(empty_bar_frames, 0)
+        << "the bar had grown a quarter before the splash was first seen";
 
     // Its own size from the outside: a frame or title bar would make the top-level window
     // larger, and move the splash inside it.

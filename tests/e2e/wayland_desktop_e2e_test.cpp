@@ -3,6 +3,7 @@
 // window covers the output in its device pixels and reports their number, and the geometry grid,
 // the resolution lines at one pixel and the moire mesh equal, pixel for pixel, their rendering at
 // the output's device size; End Program ends it cleanly there.
+#include "harness/poll.h"
 #include "harness/process_stats.h"
 #include "harness/wayland/wayland_desktop.h"
 #include "modes_reference.h"
@@ -293,6 +294,39 @@ TEST_P(WaylandModesE2e, TheRampOpensAndTheModesScreenListsTheDeviceMode) {
     EXPECT_EQ(wait_for(modes, "modes", {}, ref.outer), "");
 }
 
+// A second copy in a Wayland session is refused with the "Critical Error" box. SDL's own
+// Wayland boxes need zenity; the session's Xwayland shows SDL's X11 box instead. Return
+// answers it, the second copy ends and the first runs on.
+class WaylandSecondCopyE2e : public WaylandDesktopE2e {};
+
+TEST_P(WaylandSecondCopyE2e, IsRefusedWithTheCriticalErrorBox) {
+    ASSERT_EQ(wait_for(main_, "main", {runtime_}), "") << desktop_.program_stderr();
+    ChildProcess second;
+    // Without the leak check at exit, for the reason given at WaylandExitE2e.
+    ASSERT_EQ(
+        desktop_.start_client(second, {VX_PROGRAM}, "second", {{"LSAN_OPTIONS", "detect_leaks=0"}}),
+        "");
+    XSession xwayland;
+    ASSERT_TRUE(xwayland.open(desktop_.xwayland_display()));
+    // (weston puts the box into a frame of its own and gives it the keys.)
+    std::optional<XWindow> box;
+    poll_until(20s,
+               [&] { return (box = xwayland.find_window_named("Critical Error")).has_value(); });
+    ASSERT_TRUE(box) << "no \"Critical Error\" box; "
+                     << desktop_.save(desktop_.screenshot(), "no-box")
+                     << "; stderr: " << read_file(desktop_.file_prefix() + "-second-stderr.txt");
+    EXPECT_FALSE(second.wait_for_exit(300ms)) << "ended before the box was answered";
+    std::optional<ExitStatus> status;
+    for (int attempt = 0; attempt < 3 && !status; ++attempt) {
+        desktop_.key(keys::Return);
+        status = second.wait_for_exit(3s);
+    }
+    ASSERT_TRUE(status) << "the second copy still runs after Return";
+    EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
+    EXPECT_TRUE(desktop_.program().running());
+    EXPECT_EQ(wait_for(main_, "first-copy", {runtime_, hint_}), "");
+}
+
 auto desktop_name(const ::testing::TestParamInfo<DesktopSpec>& info) {
     return to_string(info.param);
 }
@@ -314,6 +348,9 @@ INSTANTIATE_TEST_SUITE_P(Desktops, WaylandDesktopE2e,
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandModesE2e,
                          ::testing::Values(DesktopSpec{Compositor::Sway, 1536, 1152, 1.5},
                                            DesktopSpec{Compositor::Weston, 2048, 1536, 2}),
+                         desktop_name);
+INSTANTIATE_TEST_SUITE_P(Desktops, WaylandSecondCopyE2e,
+                         ::testing::Values(DesktopSpec{Compositor::Weston, 2048, 1536, 2}),
                          desktop_name);
 INSTANTIATE_TEST_SUITE_P(Desktops, WaylandExitE2e,
                          ::testing::Values(DesktopSpec{Compositor::Sway, 1536, 1152, 1.5},

@@ -157,6 +157,21 @@ std::vector<TopWindow> XSession::top_windows() {
     return out;
 }
 
+std::optional<XWindow> XSession::find_window_named(const std::string& name) {
+    std::vector<Window> todo{DefaultRootWindow(d_)};
+    while (!todo.empty()) {
+        const Window w = todo.back();
+        todo.pop_back();
+        if (w != DefaultRootWindow(d_) && window_name(w) == name) return w;
+        Window root_return = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(d_, w, &root_return, &parent, &children, &count)) continue;
+        todo.insert(todo.end(), children, children + count);
+        if (children) XFree(children);
+    }
+    return std::nullopt;
+}
+
 std::string XSession::window_name(XWindow w) {
     // SDL names its windows through the EWMH property only for some of them.
     const Atom net_name = XInternAtom(d_, "_NET_WM_NAME", False);

@@ -51,7 +51,7 @@ private:
 
 // Linux input codes of the keys the tests press.
 namespace evdev {
-constexpr int Escape = 1, Space = 57, LeftShift = 42, F1 = 59, F2 = 60;
+constexpr int Escape = 1, Enter = 28, Space = 57, LeftShift = 42, F1 = 59, F2 = 60;
 } // namespace evdev
 
 } // namespace vx::e2e

@@ -197,6 +197,16 @@ std::string WaylandDesktop::start_program(const std::vector<std::string>& argv,
     return program_.start(argv, all, prefix_ + "-stdout.txt", prefix_ + "-stderr.txt");
 }
 
+std::string WaylandDesktop::start_client(ChildProcess& client, const std::vector<std::string>& argv,
+                                         const std::string& label,
+                                         const std::map<std::string, std::string>& env) {
+    std::map<std::string, std::string> all = client_env();
+    all["SDL_AUDIODRIVER"] = "dummy";
+    for (const auto& [k, v] : env) all[k] = v;
+    const std::string out = prefix_ + "-" + label;
+    return client.start(argv, all, out + "-stdout.txt", out + "-stderr.txt");
+}
+
 Screenshot WaylandDesktop::screenshot() {
     if (spec_.compositor == Compositor::Weston)
         return crop(x_.screenshot(), window_x_, window_y_, spec_.width, spec_.height);

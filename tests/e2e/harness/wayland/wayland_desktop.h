@@ -41,7 +41,7 @@ struct DesktopKey {
 };
 namespace keys {
 constexpr DesktopKey F2{"F2", evdev::F2}, Shift{"Shift_L", evdev::LeftShift},
-    Escape{"Escape", evdev::Escape};
+    Escape{"Escape", evdev::Escape}, Return{"Return", evdev::Enter};
 } // namespace keys
 
 class WaylandDesktop {
@@ -58,6 +58,13 @@ public:
     std::string start_program(const std::vector<std::string>& argv,
                               const std::map<std::string, std::string>& env = {});
     ChildProcess& program() { return program_; }
+    // Starts another client as the program is started, its output under
+    // <prefix>-<label>-stdout.txt and -stderr.txt.
+    std::string start_client(ChildProcess& client, const std::vector<std::string>& argv,
+                             const std::string& label,
+                             const std::map<std::string, std::string>& env = {});
+    // Weston's Xwayland, as X clients of the session reach it ("" under sway).
+    const std::string& xwayland_display() const { return xwayland_display_; }
     std::string program_stderr() const { return read_file(prefix_ + "-stderr.txt"); }
     // A file name prefix for this test's output.
     std::string file_prefix() const { return prefix_; }
