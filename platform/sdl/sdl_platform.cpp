@@ -3,6 +3,7 @@
 
 #include "sdl_pixels.h"
 #include "wayland_session.h"
+#include "x11_errors.h"
 #include "x11_modes.h"
 #include "x11_monitors.h"
 
@@ -127,6 +128,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error,
         SDL_Quit();
         return nullptr;
     }
+    if (!wayland::active()) x11::tolerate_sends_to_closed_windows();
     return std::unique_ptr<SdlPlatform>(new SdlPlatform());
 }
 
