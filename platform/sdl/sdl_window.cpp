@@ -47,8 +47,7 @@ WindowId SdlPlatform::create_window(const WindowSpec& spec) {
     if (wayland_ && spec.fullscreen) w.output = sdl::DevicePixelOutput::create(sdl);
     // The first frame of a full-screen window is megabytes of fresh shared memory, slow to
     // touch for the first time; that is done now, while the window is still hidden.
-    if (SDL_Surface* surface =
-            spec.fullscreen && !w.output && !wayland_ ? SDL_GetWindowSurface(sdl) : nullptr) {
+    if (SDL_Surface* surface = spec.fullscreen && !wayland_ ? SDL_GetWindowSurface(sdl) : nullptr) {
         void* pixels = surface->pixels;
         const size_t bytes = static_cast<size_t>(surface->pitch) * surface->h;
         w.warm_up = std::async(std::launch::async, [pixels, bytes] {

@@ -9,6 +9,7 @@
 #include "main_window_helpers.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
+#include "screen_compare.h"
 #include "screen_helpers.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +33,8 @@ std::vector<uint32_t> render_headless(const std::function<void(HeadlessPlatform&
 }
 
 std::string first_difference(const Screenshot& s, const std::vector<uint32_t>& want) {
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            if (const uint32_t w = want[static_cast<size_t>(y) * kW + x]; s.at(x, y) != w) {
-                std::ostringstream out;
-                out << "at " << x << "," << y << std::hex << ": screen " << s.at(x, y)
-                    << ", rendered " << w;
-                return out.str();
-            }
-    return "";
+    return first_difference(s, [&](int x, int y) { return want[static_cast<size_t>(y) * kW + x]; },
+                            {0, 0, kW, kH});
 }
 
 uint32_t grey(uint32_t l) {

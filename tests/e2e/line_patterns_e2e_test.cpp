@@ -9,6 +9,7 @@
 #include "main_window_helpers.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
+#include "screen_compare.h"
 #include "screen_helpers.h"
 #include "tests/app/screen_fixture.h"
 #include "widgets/MultiButton.h"
@@ -57,18 +58,8 @@ Rendered render(const std::string& name) {
 // The first pixel where the screenshot differs from the frame, outside `skip`; empty when
 // none does. Rows from `bottom` down are left out.
 std::string first_difference(const Screenshot& s, const Frame& want, Rect skip, int bottom = kH) {
-    for (int y = 0; y < bottom; ++y)
-        for (int x = 0; x < kW; ++x) {
-            if (skip.contains({x, y})) continue;
-            const uint32_t w = want[static_cast<size_t>(y) * kW + x];
-            if (s.at(x, y) != w) {
-                std::ostringstream out;
-                out << "at " << x << "," << y << std::hex << ": screen " << s.at(x, y)
-                    << ", rendered " << w;
-                return out.str();
-            }
-        }
-    return {};
+    return first_difference(s, [&](int x, int y) { return want[static_cast<size_t>(y) * kW + x]; },
+                            {0, 0, kW, bottom}, {skip});
 }
 
 struct Case {

@@ -10,6 +10,7 @@
 #include "modes_reference.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
+#include "screen_compare.h"
 
 #include <filesystem>
 #include <fstream>
@@ -62,16 +63,8 @@ protected:
     }
     // The first pixel of the modes screen's frame that differs from the rendering.
     std::string first_difference(const Screenshot& s) const {
-        const Rect o = ref_.outer;
-        for (int y = o.y; y < o.bottom(); ++y)
-            for (int x = o.x; x < o.right(); ++x)
-                if (s.at(x, y) != ref_.at(x, y)) {
-                    std::ostringstream out;
-                    out << "at " << x << "," << y << std::hex << ": screen " << s.at(x, y)
-                        << ", rendered " << ref_.at(x, y);
-                    return out.str();
-                }
-        return {};
+        return e2e::first_difference(
+            s, [&](int x, int y) { return ref_.at(x, y); }, ref_.outer);
     }
     bool modes_shown(const Screenshot& s) const {
         return s.at(5, 5) == kNavy && first_difference(s).empty();

@@ -7,6 +7,7 @@
 #include "harness/process_stats.h"
 #include "harness/wayland/wayland_desktop.h"
 #include "modes_reference.h"
+#include "screen_compare.h"
 #include "screen_helpers.h"
 #include "tests/app/screen_fixture.h"
 
@@ -24,31 +25,6 @@ namespace {
 
 // Both compositors here run their outputs at 60 Hz.
 constexpr int kRefresh = 60;
-
-// Where the screenshot first differs from want inside `only` and outside `skip`; empty when
-// it does not.
-std::string first_difference(const Screenshot& s, const Screenshot& want,
-                             const std::vector<Rect>& skip, Rect only = {0, 0, 1 << 20, 1 << 20}) {
-    if (s.width != want.width || s.height != want.height) {
-        std::ostringstream out;
-        out << "screen " << s.width << "x" << s.height << ", rendered " << want.width << "x"
-            << want.height;
-        return out.str();
-    }
-    const Rect area = only.intersected({0, 0, s.width, s.height});
-    for (int y = area.y; y < area.bottom(); ++y)
-        for (int x = area.x; x < area.right(); ++x)
-            if (s.at(x, y) != want.at(x, y) &&
-                std::none_of(skip.begin(), skip.end(), [&](const Rect& r) {
-                    return r.contains({x, y});
-                })) {
-                std::ostringstream out;
-                out << "at " << x << "," << y << std::hex << ": screen " << s.at(x, y)
-                    << ", rendered " << want.at(x, y);
-                return out.str();
-            }
-    return {};
-}
 
 // The widths of the runs of want's colour along row y, left to right.
 std::vector<int> runs(const Screenshot& s, int y, uint32_t colour) {

@@ -66,10 +66,10 @@ public:
     std::vector<WindowChange> changes();
     // The names of the states the window asks its window manager for (_NET_WM_STATE).
     std::vector<std::string> window_states(XWindow w);
-    // Mapped children of the root window, bottom to top.
     // A window of that name anywhere in the tree (a window manager may have put it into a
     // frame of its own), mapped or not.
     std::optional<XWindow> find_window_named(const std::string& name);
+    // Mapped children of the root window, bottom to top.
     std::vector<TopWindow> top_windows();
     // A text property of a window (WM_NAME, _NET_WM_NAME, ...); empty when it has none.
     std::string text_property(XWindow w, const std::string& property);

@@ -191,10 +191,7 @@ std::map<std::string, std::string> WaylandDesktop::client_env() const {
 
 std::string WaylandDesktop::start_program(const std::vector<std::string>& argv,
                                           const std::map<std::string, std::string>& env) {
-    std::map<std::string, std::string> all = client_env();
-    all["SDL_AUDIODRIVER"] = "dummy";
-    for (const auto& [k, v] : env) all[k] = v;
-    return program_.start(argv, all, prefix_ + "-stdout.txt", prefix_ + "-stderr.txt");
+    return start_client(program_, argv, "", env);
 }
 
 std::string WaylandDesktop::start_client(ChildProcess& client, const std::vector<std::string>& argv,
@@ -203,7 +200,7 @@ std::string WaylandDesktop::start_client(ChildProcess& client, const std::vector
     std::map<std::string, std::string> all = client_env();
     all["SDL_AUDIODRIVER"] = "dummy";
     for (const auto& [k, v] : env) all[k] = v;
-    const std::string out = prefix_ + "-" + label;
+    const std::string out = label.empty() ? prefix_ : prefix_ + "-" + label;
     return client.start(argv, all, out + "-stdout.txt", out + "-stderr.txt");
 }
 

@@ -59,7 +59,7 @@ public:
                               const std::map<std::string, std::string>& env = {});
     ChildProcess& program() { return program_; }
     // Starts another client as the program is started, its output under
-    // <prefix>-<label>-stdout.txt and -stderr.txt.
+    // <prefix>-<label>-stdout.txt and -stderr.txt (<prefix>-stdout.txt ... without a label).
     std::string start_client(ChildProcess& client, const std::vector<std::string>& argv,
                              const std::string& label,
                              const std::map<std::string, std::string>& env = {});
