@@ -10,7 +10,7 @@
 #include <iostream>
 #include <thread>
 
-namespace vx::e2e {
+namespace vx::e2e::about {
 namespace {
 
 constexpr int kW = 1024, kH = 768;
@@ -79,4 +79,4 @@ TEST_F(AboutE2e, TheCreditsMoveAndOKClosesTheBox) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::about

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
-namespace vx::e2e {
+namespace vx::e2e::foundation {
 namespace {
 
 // Blue level of each pixel row of a screen height pixels high: the background is 2001
@@ -148,4 +148,4 @@ TEST(FoundationWithoutDisplay, SaysWhyInOneLineAndEndsWithAnError) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::foundation

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
-namespace vx::e2e {
+namespace vx::e2e::geometry {
 namespace {
 
 constexpr int kW = 1024, kH = 768;
@@ -81,4 +81,4 @@ TEST_F(GeometryE2e, HelpButtonOpensTheViewerAndAClickBackToTheMenuClosesIt) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::geometry

@@ -13,7 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace vx::e2e {
+namespace vx::e2e::help_viewer {
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
@@ -116,4 +116,4 @@ INSTANTIATE_TEST_SUITE_P(Desktops, HelpViewerWithProgramE2e,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::help_viewer

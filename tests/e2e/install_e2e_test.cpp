@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-namespace vx::e2e {
+namespace vx::e2e::install {
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,4 +58,4 @@ TEST_F(InstallE2e, EverythingIsInPlaceAndTheInstalledProgramFindsItsHelp) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::install

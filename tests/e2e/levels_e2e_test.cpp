@@ -19,7 +19,7 @@
 #include <sstream>
 #include <thread>
 
-namespace vx::e2e {
+namespace vx::e2e::levels {
 namespace {
 
 constexpr int kW = 1024, kH = 768;
@@ -165,4 +165,4 @@ TEST_F(LevelsE2e, AtDepth16TheRampButtonOnlyExplainsAndOkLeavesTheMainWindowAsIt
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::levels

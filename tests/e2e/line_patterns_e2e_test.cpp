@@ -18,7 +18,7 @@
 
 #include <sstream>
 
-namespace vx::e2e {
+namespace vx::e2e::line_patterns {
 namespace {
 
 constexpr int kW = 1024, kH = 768;
@@ -133,4 +133,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, LinePatternsKeyE2e,
                          case_name);
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::line_patterns

@@ -15,7 +15,7 @@
 
 #include <sstream>
 
-namespace vx::e2e {
+namespace vx::e2e::main_layout {
 namespace {
 
 // The window as the headless platform shows it, 0x00RRGGBB like a screenshot; bar_top is
@@ -68,4 +68,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainLayoutE2e,
                          [](const auto& info) { return to_string(info.param); });
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::main_layout

@@ -12,7 +12,7 @@
 #include <optional>
 #include <thread>
 
-namespace vx::e2e {
+namespace vx::e2e::main_window {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -212,4 +212,4 @@ TEST_F(MainWindowE2e, ASecondCopyIsRefusedAndTheFirstKeepsRunning) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::main_window

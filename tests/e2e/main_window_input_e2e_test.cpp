@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-namespace vx::e2e {
+namespace vx::e2e::main_window_input {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -148,4 +148,4 @@ TEST_F(MainWindowInputE2e, TheWindowKeepsItsNameAfterAPatternScreen) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::main_window_input

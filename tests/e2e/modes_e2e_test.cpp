@@ -20,7 +20,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace vx::e2e {
+namespace vx::e2e::modes {
 namespace {
 
 constexpr int kW = 1024, kH = 768;
@@ -159,4 +159,4 @@ TEST_F(ModesE2e, ExitStartsTheDisplaySettingsAndEndsTheProgram) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::modes

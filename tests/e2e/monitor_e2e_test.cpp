@@ -16,7 +16,7 @@
 
 #include <thread>
 
-namespace vx::e2e {
+namespace vx::e2e::monitor {
 namespace {
 
 // The screen is 2304 x 768: a 1280 x 768 monitor on the left, a 1024 x 768 one right of it.
@@ -148,4 +148,4 @@ INSTANTIATE_TEST_SUITE_P(Desktops, MonitorE2e,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::monitor

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vx::e2e {
+namespace vx::e2e::no_session_bus {
 namespace {
 
 constexpr int kW = 1024, kH = 768;
@@ -70,4 +70,4 @@ TEST(NoSessionBusE2e, NoBusIsStartedAndLaunchedProgramsGetTheEnvironmentAsItWas)
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::no_session_bus

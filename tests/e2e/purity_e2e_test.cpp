@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx::e2e {
+namespace vx::e2e::purity {
 namespace {
 
 constexpr int kW = 1024, kH = 768;
@@ -60,4 +60,4 @@ TEST_F(PurityE2e, F9IsRedASubMenuEntryItsOwnColourEscapeReturns) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::purity

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <thread>
 
-namespace vx::e2e {
+namespace vx::e2e::regulation {
 namespace {
 
 constexpr int kW = 1024, kH = 768;
@@ -106,4 +106,4 @@ TEST(RegulationE2e, FastFlipsComeEvery250MillisecondsWhole) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::regulation

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace vx::e2e {
+namespace vx::e2e::sdl_backend {
 namespace {
 
 // A probe output line as fields ("KeyDown", key, ch, shift, ...).
@@ -228,4 +228,4 @@ TEST_F(SdlBackend, SigtermBecomesAQuitEventAndTheProgramEndsNormally) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::sdl_backend

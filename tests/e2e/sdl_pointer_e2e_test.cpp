@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx::e2e {
+namespace vx::e2e::sdl_pointer {
 namespace {
 
 TEST(SdlPointer, ThePlaceFollowsEveryMoveWithoutAClick) {
@@ -37,4 +37,4 @@ TEST(SdlPointer, ThePlaceFollowsEveryMoveWithoutAClick) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::sdl_pointer

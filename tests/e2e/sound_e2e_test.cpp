@@ -15,7 +15,7 @@
 #include <iostream>
 #include <thread>
 
-namespace vx::e2e {
+namespace vx::e2e::sound {
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,4 +99,4 @@ TEST_F(SoundE2e, ToneLoopsSampleForSampleUntilSoundOff) {
 }
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::sound

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-namespace vx::e2e {
+namespace vx::e2e::start_up_desktop {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -184,4 +184,4 @@ INSTANTIATE_TEST_SUITE_P(Desktops, StartUpOnADesktop,
                          [](const auto& info) { return name_of(info.param); });
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::start_up_desktop

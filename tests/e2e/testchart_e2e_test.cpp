@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace vx::e2e {
+namespace vx::e2e::testchart {
 namespace {
 
 constexpr uint32_t kWindowFace = 0xC0C0C0;
@@ -86,4 +86,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, TestChartE2e,
                          [](const auto& info) { return to_string(info.param); });
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::testchart

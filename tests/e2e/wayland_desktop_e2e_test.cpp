@@ -20,7 +20,7 @@
 #include <sstream>
 #include <thread>
 
-namespace vx::e2e {
+namespace vx::e2e::wayland_desktop {
 namespace {
 
 // Both compositors here run their outputs at 60 Hz.
@@ -334,4 +334,4 @@ INSTANTIATE_TEST_SUITE_P(Desktops, WaylandExitE2e,
                          desktop_name);
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::wayland_desktop
