@@ -118,7 +118,7 @@ public:
     void present_now(Form& f);
 
 private:
-    friend class InputRouter;
+    friend class InputRouter; // a press activates the form under the pointer
     Form* find_loaded(std::type_index t) const { return forms_.find(t); }
     void adopt(std::type_index t, std::unique_ptr<Form> f);
     void pump(int wait_ms);
