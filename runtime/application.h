@@ -1,13 +1,21 @@
 #pragma once
-// The runtime's global: loaded forms, activation and z-order, routing of input, timers,
+// The runtime's global, the facade the screens see: loading and unloading forms, activation,
 // the event loop and the services every screen uses (screen metrics, message boxes, ...).
+// The parts it is made of each live in a file of their own: the forms and their z-order,
+// the timer queue, the windows that host forms, the compositor, input routing and the
+// mouse cursor.
+#include "compositor.h"
 #include "form.h"
+#include "form_stack.h"
+#include "input_router.h"
+#include "message_box.h"
+#include "mouse_cursor.h"
 #include "platform.h"
+#include "timer_queue.h"
+#include "window_hosts.h"
 
 #include <cstdint>
 #include <functional>
-#include <future>
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -16,13 +24,6 @@
 namespace vx {
 
 class Timer;
-
-// Message box styles and answers, the classic values.
-namespace mb {
-constexpr int OKOnly = 0, OKCancel = 1, YesNo = 4, Critical = 16, Question = 32, Exclamation = 48,
-              Information = 64, MsgBoxHelpButton = 16384;
-constexpr int OK = 1, Cancel = 2, Yes = 6, No = 7, Help = 100;
-} // namespace mb
 
 class Application {
 public:
@@ -50,8 +51,8 @@ public:
     // current event has been handled. No Deactivate is raised.
     void unload(Form& f);
     // The classic Forms collection, in load order.
-    int FormsCount() const { return static_cast<int>(forms_.size()); }
-    Form& FormsItem(int i) const { return *forms_.at(static_cast<size_t>(i)); }
+    int FormsCount() const { return static_cast<int>(forms_.load_order().size()); }
+    Form& FormsItem(int i) const { return *forms_.load_order().at(static_cast<size_t>(i)); }
     Form* ActiveForm() const { return active_; }
 
     // --- event loop ---------------------------------------------------------------------------
@@ -79,7 +80,7 @@ public:
     static constexpr double TwipsPerPixelX() { return kTwipsPerPixel; }
     static constexpr double TwipsPerPixelY() { return kTwipsPerPixel; }
     // The global mouse pointer (Screen.MousePointer): overrides every form's while not 0.
-    int ScreenMousePointer() const { return screen_pointer_; }
+    int ScreenMousePointer() const { return cursor_.screen_pointer(); }
     void SetScreenMousePointer(int p);
     // Classic counted show/hide of the pointer; returns the new count.
     int ShowCursor(bool show);
@@ -117,50 +118,29 @@ public:
     void present_now(Form& f);
 
 private:
-    Form* find_loaded(std::type_index t) const;
+    friend class InputRouter; // a press activates the form under the pointer
+    Form* find_loaded(std::type_index t) const { return forms_.find(t); }
     void adopt(std::type_index t, std::unique_ptr<Form> f);
+    void pump(int wait_ms);
+    int idle_wait(uint64_t deadline);
     void dispatch(const Event& e);
-    void dispatch_mouse(const Event& e);
-    void dispatch_key(const Event& e);
-    void context_help(Form& f, int key);
+    void window_state_event(const Event& e);
+    void display_changed();
     void activate(Form* f);
     void activate_topmost();
-    bool fire_due_timers();
-    int next_timer_wait();
-    void collect_garbage();
-    Form* form_at(WindowId w, Point p) const;
-    Control* pointer_target(Form& f, Point p) const;
+    void paint_uncovered(WindowId host);
     WindowId host_for(Form& f);
+    Rect full_screen_rect();
     void update_cursor();
-    void raise_mouse(Form& f, Control* c, EventKind kind, const Event& e, Point form_pt);
-    static bool is_inside(Control* inner, Control* outer);
 
     Platform& platform_;
-    std::vector<std::pair<std::type_index, Form*>> types_;
-    std::vector<std::unique_ptr<Form>> owned_forms_;
-    std::vector<Form*> forms_;  // load order
-    std::vector<Form*> zorder_; // visible forms, bottom to top
-    std::vector<std::unique_ptr<Form>> graveyard_;
-    std::vector<vx::Timer*> timers_;
+    FormStack forms_;
+    TimerQueue timers_;
+    WindowHosts hosts_{platform_};
+    Compositor compositor_{platform_, hosts_};
+    MouseCursor cursor_{platform_};
+    InputRouter input_{*this, forms_, hosts_};
     Form* active_ = nullptr;
-    // Pointer state.
-    Form* capture_form_ = nullptr;
-    Control* capture_ = nullptr;
-    Form* press_form_ = nullptr;
-    Control* press_target_ = nullptr;
-    Point last_pointer_{-1, -1};
-    WindowId fullscreen_host_ = kNoWindow;
-    std::map<WindowId, Image> frames_;
-    // The full-screen window's first frame, allocated (and its pages faulted in) on another
-    // thread while the start-up goes on, ready when the window is first shown.
-    std::future<Image> spare_frame_;
-    std::map<WindowId, bool> host_dirty_;
-    bool double_pending_ = false;
-    int current_cursor_ = -1;
-    const Picture* current_icon_ = nullptr;
-    int screen_pointer_ = 0;
-    int cursor_count_ = 0;
-    int dispatch_depth_ = 0;
     bool ended_ = false;
     int exit_code_ = 0;
 };

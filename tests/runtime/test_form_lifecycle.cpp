@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,72 @@ TEST_F(FormLifecycle, HandlersMayUnloadTheirOwnForm) {
     app.run_for(0);
     EXPECT_FALSE(app.is_loaded<SelfUnloading>());
     EXPECT_EQ(app.ActiveForm(), &app.form<Hub>());
+}
+
+// A handler that unloads its own form and then fails: the exception reaches whoever runs the
+// loop, and the form must still be freed once the loop runs again.
+struct UnloadsThenThrows : Form {
+    explicit UnloadsThenThrows(Application& a) : Form(a, "UnloadsThenThrows") {
+        ++alive;
+        SetWindowState(WindowState::Maximized);
+        auto t = std::make_unique<vx::Timer>("tmr");
+        t->SetInterval(100);
+        static_cast<vx::Timer&>(add_control(std::move(t))).Tick = [this] { fail(); };
+    }
+    ~UnloadsThenThrows() override { --alive; }
+    void fail() {
+        app().unload(*this);
+        throw std::runtime_error("handler failed");
+    }
+    void Form_KeyDown(int&, int) override { fail(); }
+    void Form_Click() override { fail(); }
+    static inline int alive = 0;
+};
+
+TEST_F(FormLifecycle, FormUnloadedByAThrowingHandlerIsStillFreed) {
+    struct Case {
+        const char* cause;
+        std::function<void()> act;
+        int run_ms;
+    } cases[] = {
+        {"key", [&] { platform.key(key::Escape); }, 0},
+        {"click", [&] { platform.click(10, 10); }, 0},
+        {"timer", [] {}, 150},
+    };
+    app.form<Hub>().Show();
+    for (const Case& c : cases) {
+        app.form<UnloadsThenThrows>().Show();
+        c.act();
+        EXPECT_THROW(app.run_for(c.run_ms), std::runtime_error) << c.cause;
+        EXPECT_FALSE(app.is_loaded<UnloadsThenThrows>()) << c.cause;
+        app.run_for(0);
+        EXPECT_EQ(UnloadsThenThrows::alive, 0) << c.cause;
+        EXPECT_EQ(app.ActiveForm(), &app.form<Hub>()) << c.cause;
+    }
+}
+
+// A screen's start-up code hides a form outside any handler: a form below that unloads
+// itself in the Paint this raises must live until its handler has returned.
+struct UnloadsInPaint : Form {
+    explicit UnloadsInPaint(Application& a) : Form(a, "UnloadsInPaint") {
+        SetWindowState(WindowState::Maximized);
+    }
+    void Form_Paint() override {
+        if (!unload_in_paint) return;
+        app().unload(*this);
+        g_log.push_back(Name() + ".Paint"); // reads the form after its unload
+    }
+    bool unload_in_paint = false;
+};
+
+TEST_F(FormLifecycle, FormUnloadingItselfInPaintOnHideOfTheFormAboveLivesThroughItsHandler) {
+    app.form<UnloadsInPaint>().Show();
+    app.form<Pattern>().Show();
+    app.form<UnloadsInPaint>().unload_in_paint = true;
+    g_log.clear();
+    app.form<Pattern>().Hide();
+    EXPECT_FALSE(app.is_loaded<UnloadsInPaint>());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Pattern.Deactivate", "UnloadsInPaint.Paint"}));
 }
 
 } // namespace
