@@ -35,10 +35,4 @@ int line_height(const FontSpec& font) {
     return font_for(font).line_height();
 }
 
-namespace layout {
-int twips_to_px(std::string_view v) {
-    return CLng(to_number(v) / kTwipsPerPixel);
-}
-} // namespace layout
-
 } // namespace vx
