@@ -1,7 +1,5 @@
 #include "runtime/controls/control_text.h"
 
-#include "runtime/rounding.h"
-
 namespace vx {
 
 unsigned dt_alignment(int alignment) {
