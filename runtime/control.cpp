@@ -4,6 +4,7 @@
 #include "application.h"
 #include "form.h"
 #include "layout.h"
+#include "property_table.h"
 
 namespace vx {
 
@@ -185,35 +186,33 @@ void Control::on_key_up(int key, int shift) {
 }
 
 // Design positions in a layout are twips, whatever the container's scale.
+const PropertyTable<Control>& Control::properties() const {
+    auto placed = [](auto place) {
+        return [place](Control& c, std::string_view v) {
+            Rect r = c.bounds_;
+            place(r, layout::twips_to_px(v));
+            c.set_bounds(r);
+        };
+    };
+    static const PropertyTable<Control> table({
+        prop::custom<Control>("Left", placed([](Rect& r, int px) { r.x = px; })),
+        prop::custom<Control>("Top", placed([](Rect& r, int px) { r.y = px; })),
+        prop::custom<Control>("Width", placed([](Rect& r, int px) { r.width = std::max(0, px); })),
+        prop::custom<Control>("Height",
+                              placed([](Rect& r, int px) { r.height = std::max(0, px); })),
+        prop::field("Visible", &Control::visible_),
+        prop::field("Enabled", &Control::enabled_),
+        prop::field("Tag", &Control::Tag),
+        prop::field("TabIndex", &Control::TabIndex),
+        prop::field("TabStop", &Control::TabStop),
+        prop::field("MousePointer", &Control::mouse_pointer_),
+        prop::field("MouseIcon", &Control::mouse_icon_),
+    });
+    return table;
+}
+
 bool Control::apply_property(const std::string& key, const std::string& value) {
-    auto twips = [&] { return CLng(layout::to_number(value) / kTwipsPerPixel); };
-    Rect r = bounds_;
-    if (key == "Left")
-        r.x = twips();
-    else if (key == "Top")
-        r.y = twips();
-    else if (key == "Width")
-        r.width = std::max(0, twips());
-    else if (key == "Height")
-        r.height = std::max(0, twips());
-    else if (key == "Visible")
-        visible_ = layout::to_bool(value);
-    else if (key == "Enabled")
-        enabled_ = layout::to_bool(value);
-    else if (key == "Tag")
-        Tag = layout::to_string(value);
-    else if (key == "TabIndex")
-        TabIndex = static_cast<int>(layout::to_number(value));
-    else if (key == "TabStop")
-        TabStop = layout::to_bool(value);
-    else if (key == "MousePointer")
-        mouse_pointer_ = static_cast<int>(layout::to_number(value));
-    else if (key == "MouseIcon")
-        mouse_icon_ = layout::to_picture(value);
-    else
-        return false;
-    if (!(r == bounds_)) set_bounds(r);
-    return true;
+    return properties().apply(*this, key, value);
 }
 
 } // namespace vx

@@ -17,7 +17,7 @@ namespace vx {
 
 class Form;
 class Application;
-class PropertyBag;
+template <class Root> class PropertyTable;
 
 class Control {
 public:
@@ -109,8 +109,11 @@ public:
     virtual void on_unload() {}
 
     // --- layout data ------------------------------------------------------------------------
-    // Applies one (key, value) entry of a window layout; false for a key this kind does not
-    // know. The base knows the placement keys.
+    // The keys a window layout may give this kind of control (see property_table.h); each
+    // kind's table extends its base's. The base knows placement, state and pointer keys.
+    virtual const PropertyTable<Control>& properties() const;
+    // Applies one (key, value) entry of a window layout through the table; false for a key
+    // this kind does not know, std::invalid_argument for a malformed value.
     virtual bool apply_property(const std::string& key, const std::string& value);
     // After all entries of the control were applied.
     virtual void loaded() {}

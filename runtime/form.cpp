@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "layout.h"
+#include "property_table.h"
 #include "rounding.h"
 
 #include <algorithm>
@@ -195,50 +196,45 @@ void Form::load_layout(std::string_view layout_name) {
     build_controls(*this, layout, layout.root, nullptr);
 }
 
+// Loading stores the values: the window the form will get is placed and titled from them.
+const PropertyTable<Form>& Form::properties() {
+    auto placed = [](auto place) {
+        return
+            [place](Form& f, std::string_view v) { place(f.screen_rect_, layout::twips_to_px(v)); };
+    };
+    static const PropertyTable<Form> surface(prop::surface_properties<Form>());
+    static const PropertyTable<Form> table(
+        surface, {
+                     prop::field<Form>("Caption", &Form::caption_),
+                     prop::field<Form>("WindowState", &Form::window_state_),
+                     prop::field<Form>("BorderStyle", &Form::border_style_),
+                     prop::field<Form>("AutoRedraw", &Form::auto_redraw_),
+                     prop::field<Form>("KeyPreview", &Form::KeyPreview),
+                     prop::field<Form>("ShowInTaskbar", &Form::ShowInTaskbar),
+                     prop::field<Form>("ControlBox", &Form::ControlBox),
+                     prop::custom<Form, Form>("StartUpPosition",
+                                              [](Form& f, std::string_view v) {
+                                                  f.StartUpCentred = layout::to_number(v) == 2;
+                                              }),
+                     prop::field<Form>("Tag", &Form::Tag),
+                     prop::field<Form>("HelpContextID", &Form::HelpContextID),
+                     prop::custom<Form, Form>(
+                         "Width", placed([](Rect& r, int px) { r.width = std::max(1, px); })),
+                     prop::custom<Form, Form>(
+                         "Height", placed([](Rect& r, int px) { r.height = std::max(1, px); })),
+                     prop::custom<Form, Form>("Left", placed([](Rect& r, int px) { r.x = px; })),
+                     prop::custom<Form, Form>("Top", placed([](Rect& r, int px) { r.y = px; })),
+                     prop::field<Form>("MousePointer", &Form::mouse_pointer_),
+                     prop::field<Form>("MouseIcon", &Form::mouse_icon_),
+                     prop::field<Form>("Icon", &Form::icon_),
+                     prop::field<Form>("Picture", &Form::picture_),
+                     prop::field<Form>("Enabled", &Form::enabled_),
+                 });
+    return table;
+}
+
 bool Form::apply_property(const std::string& key, const std::string& v) {
-    using namespace layout;
-    if (apply_surface_property(*this, key, v)) return true;
-    if (key == "Caption")
-        caption_ = to_string(v);
-    else if (key == "WindowState")
-        window_state_ = static_cast<WindowState>(static_cast<int>(to_number(v)));
-    else if (key == "BorderStyle")
-        border_style_ = static_cast<vx::BorderStyle>(static_cast<int>(to_number(v)));
-    else if (key == "AutoRedraw")
-        auto_redraw_ = to_bool(v);
-    else if (key == "KeyPreview")
-        KeyPreview = to_bool(v);
-    else if (key == "ShowInTaskbar")
-        ShowInTaskbar = to_bool(v);
-    else if (key == "ControlBox")
-        ControlBox = to_bool(v);
-    else if (key == "StartUpPosition")
-        StartUpCentred = to_number(v) == 2;
-    else if (key == "Tag")
-        Tag = to_string(v);
-    else if (key == "HelpContextID")
-        HelpContextID = static_cast<int>(to_number(v));
-    else if (key == "Width")
-        screen_rect_.width = std::max(1, CLng(to_number(v) / kTwipsPerPixel));
-    else if (key == "Height")
-        screen_rect_.height = std::max(1, CLng(to_number(v) / kTwipsPerPixel));
-    else if (key == "Left")
-        screen_rect_.x = CLng(to_number(v) / kTwipsPerPixel);
-    else if (key == "Top")
-        screen_rect_.y = CLng(to_number(v) / kTwipsPerPixel);
-    else if (key == "MousePointer")
-        mouse_pointer_ = static_cast<int>(to_number(v));
-    else if (key == "MouseIcon")
-        mouse_icon_ = to_picture(v);
-    else if (key == "Icon")
-        icon_ = to_picture(v);
-    else if (key == "Picture")
-        picture_ = to_picture(v);
-    else if (key == "Enabled")
-        enabled_ = to_bool(v);
-    else
-        return false;
-    return true;
+    return properties().apply(*this, key, v);
 }
 
 void Form::set_focus(Control* c) {

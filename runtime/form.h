@@ -109,6 +109,8 @@ public:
     // (see layout.h). Throws LayoutError on a malformed layout. The constructor already
     // loads the layout named like the form, when there is one.
     void load_layout(std::string_view layout_name);
+    // The keys of the layout's form section (see property_table.h); screens add none.
+    static const PropertyTable<Form>& properties();
     // One (key, value) entry of the layout's form section; false for an unknown key.
     bool apply_property(const std::string& key, const std::string& value);
 

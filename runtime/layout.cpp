@@ -1,10 +1,12 @@
 #include "layout.h"
 
+#include "rounding.h"
 #include "surface.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -227,7 +229,29 @@ double to_number(std::string_view v) {
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
     if (ec != std::errc() || p != v.data() + v.size())
         throw std::invalid_argument("not a number: " + std::string(v));
+    // from_chars reads inf and nan too; no property has a use for them.
+    if (!std::isfinite(d)) throw std::invalid_argument("not a finite number: " + std::string(v));
     return d;
+}
+
+namespace {
+// Whole part of d, refused where no int holds it.
+int whole_part(double d, std::string_view v) {
+    const double w = std::trunc(d);
+    if (w < static_cast<double>(INT32_MIN) || w > static_cast<double>(INT32_MAX))
+        throw std::invalid_argument("out of range: " + std::string(v));
+    return static_cast<int>(w);
+}
+} // namespace
+
+int to_int(std::string_view v) {
+    return whole_part(to_number(v), v);
+}
+
+// Rounded as every real becomes an integer, then checked: CLng would saturate silently.
+int twips_to_px(std::string_view v) {
+    const double px = round_half_even(to_number(v) / kTwipsPerPixel);
+    return whole_part(px, v);
 }
 
 Colour to_colour(std::string_view v) {
@@ -378,6 +402,10 @@ std::string colour_text(Colour c) {
     return buf;
 }
 
+std::string bool_text(bool b) {
+    return b ? "True" : "False";
+}
+
 std::string font_text(const FontSpec& f) {
     char size[32];
     std::snprintf(size, sizeof size, "%g", f.size);
@@ -387,29 +415,6 @@ std::string font_text(const FontSpec& f) {
     if (f.underline) out += ", Underline";
     if (f.strikethrough) out += ", Strikethrough";
     return out;
-}
-
-bool apply_surface_property(Surface& s, std::string_view key, std::string_view v) {
-    auto as_int = [&] { return static_cast<int>(to_number(v)); };
-    if (key == "BackColor")
-        s.SetBackColor(to_colour(v));
-    else if (key == "ForeColor")
-        s.SetForeColor(to_colour(v));
-    else if (key == "FillColor")
-        s.SetFillColor(to_colour(v));
-    else if (key == "FillStyle")
-        s.SetFillStyle(static_cast<FillStyle>(as_int()));
-    else if (key == "DrawWidth")
-        s.SetDrawWidth(as_int());
-    else if (key == "ScaleMode")
-        s.SetScaleMode(static_cast<ScaleMode>(as_int()));
-    else if (key == "Font")
-        s.SetFont(to_font(v));
-    else if (key == "FontTransparent")
-        s.SetFontTransparent(to_bool(v));
-    else
-        return false;
-    return true;
 }
 
 } // namespace layout

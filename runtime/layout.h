@@ -20,6 +20,8 @@
 #include "font.h"
 #include "picture.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,7 +31,6 @@
 namespace vx {
 
 class Control;
-class Surface;
 
 class LayoutError : public std::runtime_error {
 public:
@@ -95,8 +96,16 @@ const Picture* find_picture(const std::string& name);
 
 namespace layout {
 // Each throws std::invalid_argument with a short reason for a malformed value; the caller
-// adds the file and line.
+// adds the file, the line and the key.
+// Finite numbers only: inf, nan and the like are refused.
 double to_number(std::string_view v);
+// A number cut to its whole part, as the runtime reads counts and styles; refused outside
+// the int range.
+int to_int(std::string_view v);
+// A whole number that fits Int; fractions are refused.
+template <class Int> Int to_whole(std::string_view v);
+// A design size or position in twips, as pixels; refused when the pixels leave the int range.
+int twips_to_px(std::string_view v);
 Colour to_colour(std::string_view v);
 bool to_bool(std::string_view v);
 std::string to_string(std::string_view v);
@@ -106,10 +115,16 @@ Picture to_picture(std::string_view v);
 std::string quote(std::string_view s);
 std::string colour_text(Colour c);
 std::string font_text(const FontSpec& f);
+std::string bool_text(bool b);
 
-// The drawing state every surface (a form, a picture box) takes from its layout: colours,
-// fill, line width, scale mode and font. False when key is none of those.
-bool apply_surface_property(Surface& s, std::string_view key, std::string_view v);
+template <class Int> Int to_whole(std::string_view v) {
+    const double d = to_number(v);
+    if (d != std::floor(d)) throw std::invalid_argument("not a whole number: " + std::string(v));
+    if (d < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        d > static_cast<double>(std::numeric_limits<Int>::max()))
+        throw std::invalid_argument("out of range: " + std::string(v));
+    return static_cast<Int>(d);
+}
 } // namespace layout
 
 } // namespace vx

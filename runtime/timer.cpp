@@ -2,7 +2,7 @@
 
 #include "application.h"
 #include "form.h"
-#include "layout.h"
+#include "property_table.h"
 
 namespace vx {
 
@@ -56,12 +56,10 @@ void Timer::fire() {
     firing_ = false;
 }
 
-bool Timer::apply_property(const std::string& key, const std::string& value) {
-    if (key == "Interval") {
-        interval_ = static_cast<int>(layout::to_number(value));
-        return true;
-    }
-    return Control::apply_property(key, value);
+const PropertyTable<Control>& Timer::properties() const {
+    static const PropertyTable<Control> table(Control::properties(),
+                                              {prop::field("Interval", &Timer::interval_)});
+    return table;
 }
 
 } // namespace vx

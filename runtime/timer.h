@@ -21,7 +21,7 @@ public:
 
     bool takes_pointer() const override { return false; }
     void render(Image&, Point, Rect) override {}
-    bool apply_property(const std::string& key, const std::string& value) override;
+    const PropertyTable<Control>& properties() const override;
     void loaded() override { rearm(); }
     void on_unload() override;
 

@@ -108,6 +108,7 @@ public:
     // entries equal to their saved default are left out. Throws std::logic_error for a
     // picture that has no embedded name.
     std::vector<std::pair<std::string, std::string>> save_properties() const;
+    const PropertyTable<Control>& properties() const override;
     bool apply_property(const std::string& key, const std::string& value) override;
     void loaded() override;
 
@@ -210,8 +211,6 @@ private:
     bool loading_ = false;
     bool resized_while_loading_ = false;
     std::vector<std::optional<std::string>> pending_;
-
-    friend struct MultiButtonKeys;
 };
 
 } // namespace vx

@@ -5,12 +5,9 @@
 
 #include "runtime/form.h"
 #include "runtime/layout.h"
-#include "runtime/rounding.h"
+#include "runtime/property_table.h"
 #include "widgets/modUserControlHelper.h"
 
-#include <array>
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -20,18 +17,6 @@ namespace vx {
 
 namespace {
 
-template <class Int> Int to_integer(std::string_view text) {
-    const double d = layout::to_number(text);
-    if (d != std::floor(d)) throw std::invalid_argument("not a whole number: " + std::string(text));
-    if (d < std::numeric_limits<Int>::min() || d > std::numeric_limits<Int>::max())
-        throw std::invalid_argument("out of range: " + std::string(text));
-    return round_to<Int>(d);
-}
-
-std::string bool_text(bool b) {
-    return b ? "True" : "False";
-}
-
 std::string picture_text(const Picture& p, const std::string& name) {
     if (!p.has_image()) return layout::quote("");
     if (name.empty())
@@ -39,157 +24,160 @@ std::string picture_text(const Picture& p, const std::string& name) {
     return layout::quote(name);
 }
 
-} // namespace
-
-struct MultiButtonKeys {
-    using Text = std::string (*)(const MultiButton&);
-    using Load = void (*)(MultiButton&, std::string_view);
-    struct Key {
-        const char* name;
-        Text current;       // the value as layout text
-        Text saved_default; // the same for the saved default
-        Load load;          // parses and stores directly; throws std::invalid_argument
-    };
-
-    static std::string host_font(const MultiButton& b) {
-        return layout::font_text(b.form() ? b.form()->Font() : FontSpec{});
-    }
-
-    // Keys of one kind: the field they live in and their saved default.
-    template <auto F, Colour D> static Key colour(const char* name) {
-        return {name, [](const MultiButton& b) { return layout::colour_text(b.*F); },
-                [](const MultiButton&) { return layout::colour_text(D); },
-                [](MultiButton& b, std::string_view v) { b.*F = layout::to_colour(v); }};
-    }
-    template <auto F, auto D> static Key integer(const char* name) {
-        using Int = std::remove_reference_t<decltype(std::declval<MultiButton&>().*F)>;
-        return {name, [](const MultiButton& b) { return std::to_string(b.*F); },
-                [](const MultiButton&) { return std::to_string(D); },
-                [](MultiButton& b, std::string_view v) { b.*F = to_integer<Int>(v); }};
-    }
-    template <auto F, bool D> static Key boolean(const char* name) {
-        return {name, [](const MultiButton& b) { return bool_text(b.*F); },
-                [](const MultiButton&) { return bool_text(D); },
-                [](MultiButton& b, std::string_view v) { b.*F = layout::to_bool(v); }};
-    }
-    template <auto F> static Key text(const char* name, Text saved_default) {
-        return {name, [](const MultiButton& b) { return layout::quote(b.*F); }, saved_default,
-                [](MultiButton& b, std::string_view v) { b.*F = layout::to_string(v); }};
-    }
-    template <auto F, auto N> static Key picture(const char* name) {
-        return {name, [](const MultiButton& b) { return picture_text(b.*F, b.*N); }, no_text,
-                [](MultiButton& b, std::string_view v) {
-                    b.*F = layout::to_picture(v);
-                    b.*N = layout::to_string(v);
-                }};
-    }
-    static std::string no_text(const MultiButton&) { return layout::quote(""); }
-
-    static const std::array<Key, 30>& keys() {
-        static const std::array<Key, 30> table = {{
-            {"Enabled", [](const MultiButton& b) { return bool_text(b.Enabled()); },
-             [](const MultiButton&) { return bool_text(true); },
-             [](MultiButton& b, std::string_view v) {
-                 b.Control::apply_property("Enabled", std::string(v));
-             }},
-            {"Font", [](const MultiButton& b) { return layout::font_text(b.surface_.Font()); },
-             host_font,
-             [](MultiButton& b, std::string_view v) {
-                 b.surface_.SetFont(layout::to_font(v));
-                 b.font_set_ = true;
-             }},
-            colour<&MultiButton::fore_, sys::ButtonText>("ForeColor"),
-            {"MousePointer", [](const MultiButton& b) { return std::to_string(b.MousePointer()); },
-             [](const MultiButton&) { return std::string("0"); },
-             [](MultiButton& b, std::string_view v) {
-                 b.Control::SetMousePointer(to_integer<int16_t>(v));
-             }},
-            picture<&MultiButton::picture_, &MultiButton::picture_name_>("Picture"),
-            colour<&MultiButton::border_, sys::ButtonShadow>("BorderColor"),
-            colour<&MultiButton::fill_, sys::ButtonFace>("FillColor"),
-            text<&MultiButton::caption_>(
-                "Caption", [](const MultiButton&) { return layout::quote("MultiButton"); }),
-            colour<&MultiButton::hover_fore_, sys::WindowText>("HoverForeColor"),
-            boolean<&MultiButton::redraw_on_hover_, true>("RedrawOnHover"),
-            colour<&MultiButton::hover_fill_, sys::ButtonFace>("HoverFillColor"),
-            colour<&MultiButton::hover_border_, sys::WindowText>("HoverBorderColor"),
-            integer<&MultiButton::alignment_, 2>("Alignment"),
-            integer<&MultiButton::picture_alignment_, 0>("PictureAlignment"),
-            colour<&MultiButton::active_border_, Colour{0x00FFFFFF}>("ActiveBorderColor"),
-            colour<&MultiButton::active_fore_, sys::WindowText>("ActiveForeColor"),
-            colour<&MultiButton::active_fill_, sys::ButtonFace>("ActiveFillColor"),
-            {"MouseIcon",
-             [](const MultiButton& b) { return picture_text(b.MouseIcon(), b.mouse_icon_name_); },
-             no_text,
-             [](MultiButton& b, std::string_view v) {
-                 b.Control::SetMouseIcon(layout::to_picture(v));
-                 b.mouse_icon_name_ = layout::to_string(v);
-             }},
-            integer<&MultiButton::vertical_alignment_, 1>("VerticalAlignment"),
-            boolean<&MultiButton::value_, false>("Value"),
-            colour<&MultiButton::checked_border_, sys::WindowBackground>("CheckedBorderColor"),
-            colour<&MultiButton::checked_fill_, sys::ButtonFace>("CheckedFillColor"),
-            colour<&MultiButton::checked_fore_, sys::WindowText>("CheckedForeColor"),
-            integer<&MultiButton::button_mode_, 0>("ButtonMode"),
-            text<&MultiButton::option_name_>("OptionName", no_text),
-            picture<&MultiButton::checked_picture_, &MultiButton::checked_picture_name_>(
-                "CheckedPicture"),
-            {"BackColor", [](const MultiButton& b) { return layout::colour_text(b.BackColor()); },
-             [](const MultiButton&) { return layout::colour_text(sys::ButtonFace); },
-             [](MultiButton& b, std::string_view v) {
-                 b.surface_.SetBackColor(layout::to_colour(v));
-             }},
-            integer<&MultiButton::corner_radius_, 0>("CornerRadius"),
-            integer<&MultiButton::border_style_, 0>("BorderStyle"),
-            boolean<&MultiButton::owner_drawn_, false>("OwnerDrawn"),
-        }};
-        return table;
-    }
-
-    static int find(const std::string& key) {
-        const auto& k = keys();
-        for (size_t i = 0; i < k.size(); ++i)
-            if (key == k[i].name) return static_cast<int>(i);
-        return -1;
-    }
-};
-
-std::vector<std::pair<std::string, std::string>> MultiButton::save_properties() const {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& key : MultiButtonKeys::keys()) {
-        std::string text = key.current(*this);
-        if (text != key.saved_default(*this)) out.emplace_back(key.name, std::move(text));
-    }
-    return out;
+std::string no_text(const Control&) {
+    return layout::quote("");
 }
 
+// A saved entry whose value and default are read through functions rather than one field.
+Property<Control> saved_by(std::string name, Property<Control>::Text current,
+                           Property<Control>::Text saved_default, Property<Control>::Load load) {
+    return {std::move(name), std::move(load), std::move(current), std::move(saved_default)};
+}
+
+const MultiButton& button(const Control& c) {
+    return static_cast<const MultiButton&>(c);
+}
+
+} // namespace
+
+// Integers are whole numbers in a saved layout: a fraction is a fault, not rounded away.
+const PropertyTable<Control>& MultiButton::properties() const {
+    using prop::saved;
+    auto integer = [](std::string name, auto member, auto saved_default) {
+        using Int = std::remove_reference_t<decltype(std::declval<MultiButton&>().*member)>;
+        return saved(std::move(name), member, static_cast<Int>(saved_default),
+                     &layout::to_whole<Int>);
+    };
+    // A picture is saved by its embedded name, which loading keeps beside it.
+    auto picture = [](std::string name, Picture MultiButton::*pic,
+                      std::string MultiButton::*pic_name) {
+        return saved_by(
+            std::move(name),
+            [pic, pic_name](const Control& c) {
+                return picture_text(button(c).*pic, button(c).*pic_name);
+            },
+            no_text,
+            [pic, pic_name](Control& c, std::string_view v) {
+                auto& b = static_cast<MultiButton&>(c);
+                b.*pic = layout::to_picture(v);
+                b.*pic_name = layout::to_string(v);
+            });
+    };
+    static const PropertyTable<Control> table(
+        Control::properties(),
+        {
+            saved_by(
+                "Enabled", [](const Control& c) { return layout::bool_text(c.Enabled()); },
+                [](const Control&) { return layout::bool_text(true); },
+                [](Control& c, std::string_view v) {
+                    c.Control::properties().apply(c, "Enabled", v);
+                }),
+            saved_by(
+                "Font", [](const Control& c) { return layout::font_text(button(c).Font()); },
+                [](const Control& c) {
+                    return layout::font_text(c.form() ? c.form()->Font() : FontSpec{});
+                },
+                [](Control& c, std::string_view v) {
+                    auto& b = static_cast<MultiButton&>(c);
+                    b.surface_.SetFont(layout::to_font(v));
+                    b.font_set_ = true;
+                }),
+            saved("ForeColor", &MultiButton::fore_, sys::ButtonText),
+            saved_by(
+                "MousePointer", [](const Control& c) { return std::to_string(c.MousePointer()); },
+                [](const Control&) { return std::string("0"); },
+                [](Control& c, std::string_view v) {
+                    c.Control::SetMousePointer(layout::to_whole<int16_t>(v));
+                }),
+            picture("Picture", &MultiButton::picture_, &MultiButton::picture_name_),
+            saved("BorderColor", &MultiButton::border_, sys::ButtonShadow),
+            saved("FillColor", &MultiButton::fill_, sys::ButtonFace),
+            saved("Caption", &MultiButton::caption_, "MultiButton"),
+            saved("HoverForeColor", &MultiButton::hover_fore_, sys::WindowText),
+            saved("RedrawOnHover", &MultiButton::redraw_on_hover_, true),
+            saved("HoverFillColor", &MultiButton::hover_fill_, sys::ButtonFace),
+            saved("HoverBorderColor", &MultiButton::hover_border_, sys::WindowText),
+            integer("Alignment", &MultiButton::alignment_, 2),
+            integer("PictureAlignment", &MultiButton::picture_alignment_, 0),
+            saved("ActiveBorderColor", &MultiButton::active_border_, Colour{0x00FFFFFF}),
+            saved("ActiveForeColor", &MultiButton::active_fore_, sys::WindowText),
+            saved("ActiveFillColor", &MultiButton::active_fill_, sys::ButtonFace),
+            saved_by(
+                "MouseIcon",
+                [](const Control& c) {
+                    return picture_text(c.MouseIcon(), button(c).mouse_icon_name_);
+                },
+                no_text,
+                [](Control& c, std::string_view v) {
+                    auto& b = static_cast<MultiButton&>(c);
+                    b.Control::SetMouseIcon(layout::to_picture(v));
+                    b.mouse_icon_name_ = layout::to_string(v);
+                }),
+            integer("VerticalAlignment", &MultiButton::vertical_alignment_, 1),
+            saved("Value", &MultiButton::value_, false),
+            saved("CheckedBorderColor", &MultiButton::checked_border_, sys::WindowBackground),
+            saved("CheckedFillColor", &MultiButton::checked_fill_, sys::ButtonFace),
+            saved("CheckedForeColor", &MultiButton::checked_fore_, sys::WindowText),
+            integer("ButtonMode", &MultiButton::button_mode_, 0),
+            saved("OptionName", &MultiButton::option_name_, ""),
+            picture("CheckedPicture", &MultiButton::checked_picture_,
+                    &MultiButton::checked_picture_name_),
+            saved_by(
+                "BackColor",
+                [](const Control& c) { return layout::colour_text(button(c).BackColor()); },
+                [](const Control&) { return layout::colour_text(sys::ButtonFace); },
+                [](Control& c, std::string_view v) {
+                    static_cast<MultiButton&>(c).surface_.SetBackColor(layout::to_colour(v));
+                }),
+            integer("CornerRadius", &MultiButton::corner_radius_, 0),
+            integer("BorderStyle", &MultiButton::border_style_, 0),
+            saved("OwnerDrawn", &MultiButton::owner_drawn_, false),
+        });
+    return table;
+}
+
+std::vector<std::pair<std::string, std::string>> MultiButton::save_properties() const {
+    return properties().save(*this);
+}
+
+namespace {
+// The index of key among the button's own keys, or -1.
+int own_index(const PropertyTable<Control>& table, const std::string& key) {
+    const auto& own = table.own();
+    for (size_t i = 0; i < own.size(); ++i)
+        if (own[i].name == key) return static_cast<int>(i);
+    return -1;
+}
+} // namespace
+
 bool MultiButton::apply_property(const std::string& key, const std::string& value) {
-    const int i = MultiButtonKeys::find(key);
+    const auto& table = properties();
+    const int i = own_index(table, key);
     if (i < 0) return Control::apply_property(key, value);
+    const auto& entry = table.own()[static_cast<size_t>(i)];
     // A control set up in code stores the entry at once, as a freshly loaded one would.
     if (!loading_) {
-        MultiButtonKeys::keys()[static_cast<size_t>(i)].load(*this, value);
+        entry.load(*this, value);
         SetAccessKeys(GetAccessKey(caption_));
         return true;
     }
     // Parse now, so a malformed entry is reported with its own line; store in key order
     // once every entry is known.
     MultiButton scratch("scratch", -1, Start::Saved);
-    MultiButtonKeys::keys()[static_cast<size_t>(i)].load(scratch, value);
-    pending_.resize(MultiButtonKeys::keys().size());
+    entry.load(scratch, value);
+    pending_.resize(table.own().size());
     pending_[static_cast<size_t>(i)] = value;
     return true;
 }
 
 void MultiButton::loaded() {
     if (!loading_) return;
-    const auto& keys = MultiButtonKeys::keys();
+    const auto& keys = properties().own();
     pending_.resize(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) {
         if (pending_[i]) keys[i].load(*this, *pending_[i]);
         // The access key follows the caption read so far, right after the picture alignment.
-        if (std::string_view(keys[i].name) == "PictureAlignment")
-            SetAccessKeys(GetAccessKey(caption_));
+        if (keys[i].name == "PictureAlignment") SetAccessKeys(GetAccessKey(caption_));
     }
     pending_.clear();
     loading_ = false;

@@ -1,7 +1,5 @@
 #include "runtime/controls/control_text.h"
 
-#include "runtime/rounding.h"
-
 namespace vx {
 
 unsigned dt_alignment(int alignment) {
@@ -34,11 +32,5 @@ Size measure_text(const FontSpec& font, std::string_view text, unsigned flags, i
 int line_height(const FontSpec& font) {
     return font_for(font).line_height();
 }
-
-namespace layout {
-int twips_to_px(std::string_view v) {
-    return CLng(to_number(v) / kTwipsPerPixel);
-}
-} // namespace layout
 
 } // namespace vx

@@ -1,7 +1,6 @@
 #pragma once
-// Text as the standard controls draw it, and the layout values they share.
+// Text as the standard controls draw it.
 #include "runtime/font.h"
-#include "runtime/layout.h"
 #include "runtime/surface.h"
 
 #include <string_view>
@@ -20,13 +19,5 @@ Size measure_text(const FontSpec& font, std::string_view text, unsigned flags, i
 
 // One line's height in the font, in pixels.
 int line_height(const FontSpec& font);
-
-namespace layout {
-inline int to_int(std::string_view v) {
-    return static_cast<int>(to_number(v));
-}
-// A design size in twips as pixels.
-int twips_to_px(std::string_view v);
-} // namespace layout
 
 } // namespace vx

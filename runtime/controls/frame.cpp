@@ -1,4 +1,5 @@
 #include "runtime/controls/frame.h"
+#include "runtime/property_table.h"
 
 #include "runtime/controls/bevel.h"
 #include "runtime/controls/control_text.h"
@@ -47,21 +48,16 @@ void Frame::paint(Surface& s) {
               {kCaptionLeft, 0, text.width, th}, dt::SingleLine);
 }
 
-bool Frame::apply_property(const std::string& key, const std::string& v) {
-    using namespace layout;
-    if (key == "Caption")
-        SetCaption(to_string(v));
-    else if (key == "BackColor")
-        SetBackColor(to_colour(v));
-    else if (key == "ForeColor")
-        SetForeColor(to_colour(v));
-    else if (key == "BorderStyle")
-        SetBorderStyle(to_int(v));
-    else if (key == "Font")
-        SetFont(to_font(v));
-    else
-        return LightControl::apply_property(key, v);
-    return true;
+const PropertyTable<Control>& Frame::properties() const {
+    static const PropertyTable<Control> table(LightControl::properties(),
+                                              {
+                                                  prop::set("Caption", &Frame::SetCaption),
+                                                  prop::set("BackColor", &Frame::SetBackColor),
+                                                  prop::set("ForeColor", &Frame::SetForeColor),
+                                                  prop::set("BorderStyle", &Frame::SetBorderStyle),
+                                                  prop::set("Font", &Frame::SetFont),
+                                              });
+    return table;
 }
 
 } // namespace vx

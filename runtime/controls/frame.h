@@ -24,7 +24,7 @@ public:
     const FontSpec& Font() const { return font_; }
     void SetFont(const FontSpec& f);
 
-    bool apply_property(const std::string& key, const std::string& value) override;
+    const PropertyTable<Control>& properties() const override;
 
 protected:
     void paint(Surface& s) override;

@@ -1,4 +1,5 @@
 #include "runtime/controls/image_control.h"
+#include "runtime/property_table.h"
 
 #include "runtime/controls/bevel.h"
 #include "runtime/controls/control_text.h"
@@ -43,17 +44,14 @@ void ImageControl::paint(Surface& s) {
         s.PaintPicture(picture_, r.x, r.y);
 }
 
-bool ImageControl::apply_property(const std::string& key, const std::string& v) {
-    using namespace layout;
-    if (key == "Picture")
-        SetPicture(to_picture(v));
-    else if (key == "Stretch")
-        SetStretch(to_bool(v));
-    else if (key == "BorderStyle")
-        SetBorderStyle(to_int(v));
-    else
-        return LightControl::apply_property(key, v);
-    return true;
+const PropertyTable<Control>& ImageControl::properties() const {
+    static const PropertyTable<Control> table(
+        LightControl::properties(), {
+                                        prop::set("Picture", &ImageControl::SetPicture),
+                                        prop::set("Stretch", &ImageControl::SetStretch),
+                                        prop::set("BorderStyle", &ImageControl::SetBorderStyle),
+                                    });
+    return table;
 }
 
 } // namespace vx

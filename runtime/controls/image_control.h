@@ -16,7 +16,7 @@ public:
     int BorderStyle() const { return border_style_; } // 0 none, 1 sunken
     void SetBorderStyle(int b);
 
-    bool apply_property(const std::string& key, const std::string& value) override;
+    const PropertyTable<Control>& properties() const override;
     void loaded() override { fit(); }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "runtime/controls/bevel.h"
 #include "runtime/controls/control_text.h"
+#include "runtime/property_table.h"
 
 namespace vx {
 
@@ -93,38 +94,29 @@ void Label::paint(Surface& s) {
     draw_text(s, font_, sys::ButtonShadow, caption_, r, text_flags());
 }
 
+// AutoSize waits for every entry: the layout may give the caption after the size.
 bool Label::apply_property(const std::string& key, const std::string& v) {
     applying_layout_ = true;
-    const bool known = apply_entry(key, v);
+    const bool known = LightControl::apply_property(key, v);
     applying_layout_ = false;
     return known;
 }
 
-bool Label::apply_entry(const std::string& key, const std::string& v) {
-    using namespace layout;
-    if (key == "Caption")
-        SetCaption(to_string(v));
-    else if (key == "BackColor")
-        SetBackColor(to_colour(v));
-    else if (key == "ForeColor")
-        SetForeColor(to_colour(v));
-    else if (key == "BackStyle")
-        SetBackStyle(to_int(v));
-    else if (key == "Alignment")
-        SetAlignment(to_int(v));
-    else if (key == "WordWrap")
-        SetWordWrap(to_bool(v));
-    else if (key == "AutoSize")
-        SetAutoSize(to_bool(v));
-    else if (key == "BorderStyle")
-        SetBorderStyle(to_int(v));
-    else if (key == "Font")
-        SetFont(to_font(v));
-    else if (key == "UseMnemonic")
-        SetUseMnemonic(to_bool(v));
-    else
-        return LightControl::apply_property(key, v);
-    return true;
+const PropertyTable<Control>& Label::properties() const {
+    static const PropertyTable<Control> table(LightControl::properties(),
+                                              {
+                                                  prop::set("Caption", &Label::SetCaption),
+                                                  prop::set("BackColor", &Label::SetBackColor),
+                                                  prop::set("ForeColor", &Label::SetForeColor),
+                                                  prop::set("BackStyle", &Label::SetBackStyle),
+                                                  prop::set("Alignment", &Label::SetAlignment),
+                                                  prop::set("WordWrap", &Label::SetWordWrap),
+                                                  prop::set("AutoSize", &Label::SetAutoSize),
+                                                  prop::set("BorderStyle", &Label::SetBorderStyle),
+                                                  prop::set("Font", &Label::SetFont),
+                                                  prop::set("UseMnemonic", &Label::SetUseMnemonic),
+                                              });
+    return table;
 }
 
 } // namespace vx

@@ -33,6 +33,7 @@ public:
     bool UseMnemonic() const { return use_mnemonic_; } // "&" underlines the next letter
     void SetUseMnemonic(bool u);
 
+    const PropertyTable<Control>& properties() const override;
     bool apply_property(const std::string& key, const std::string& value) override;
     void loaded() override { fit(); }
     void render(Image& target, Point origin, Rect clip) override;
@@ -44,7 +45,6 @@ protected:
 private:
     void update();
     void fit();
-    bool apply_entry(const std::string& key, const std::string& value);
     unsigned text_flags() const;
     // Opaque with nothing drawn on it: the whole label is its BackColor.
     bool plain() const { return back_style_ == 1 && caption_.empty() && !border_style_; }

@@ -1,4 +1,5 @@
 #include "runtime/controls/line_control.h"
+#include "runtime/property_table.h"
 
 #include "runtime/controls/control_text.h"
 
@@ -74,26 +75,27 @@ void LineControl::paint(Surface& s) {
     s.LineTo(b_.x - o.x, b_.y - o.y);
 }
 
-bool LineControl::apply_property(const std::string& key, const std::string& v) {
-    using namespace layout;
-    // Design positions are twips, whatever the container's scale.
-    if (key == "X1")
-        set_points({twips_to_px(v), a_.y}, b_);
-    else if (key == "Y1")
-        set_points({a_.x, twips_to_px(v)}, b_);
-    else if (key == "X2")
-        set_points(a_, {twips_to_px(v), b_.y});
-    else if (key == "Y2")
-        set_points(a_, {b_.x, twips_to_px(v)});
-    else if (key == "BorderColor")
-        SetBorderColor(to_colour(v));
-    else if (key == "BorderWidth")
-        SetBorderWidth(to_int(v));
-    else if (key == "BorderStyle")
-        SetBorderStyle(to_int(v));
-    else
-        return LightControl::apply_property(key, v);
-    return true;
+// Design positions are twips, whatever the container's scale.
+const PropertyTable<Control>& LineControl::properties() const {
+    auto end = [](auto move) {
+        return [move](LineControl& l, std::string_view v) {
+            Point a = l.a_, b = l.b_;
+            move(a, b, layout::twips_to_px(v));
+            l.set_points(a, b);
+        };
+    };
+    static const PropertyTable<Control> table(
+        LightControl::properties(),
+        {
+            prop::custom<LineControl>("X1", end([](Point& a, Point&, int px) { a.x = px; })),
+            prop::custom<LineControl>("Y1", end([](Point& a, Point&, int px) { a.y = px; })),
+            prop::custom<LineControl>("X2", end([](Point&, Point& b, int px) { b.x = px; })),
+            prop::custom<LineControl>("Y2", end([](Point&, Point& b, int px) { b.y = px; })),
+            prop::set("BorderColor", &LineControl::SetBorderColor),
+            prop::set("BorderWidth", &LineControl::SetBorderWidth),
+            prop::set("BorderStyle", &LineControl::SetBorderStyle),
+        });
+    return table;
 }
 
 } // namespace vx

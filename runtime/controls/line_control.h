@@ -34,7 +34,7 @@ public:
     int BorderStyle() const { return style_; }
     void SetBorderStyle(int s);
 
-    bool apply_property(const std::string& key, const std::string& value) override;
+    const PropertyTable<Control>& properties() const override;
 
 protected:
     void paint(Surface& s) override;

@@ -1,4 +1,5 @@
 #include "runtime/controls/list_box.h"
+#include "runtime/property_table.h"
 
 #include "runtime/controls/bevel.h"
 #include "runtime/controls/control_text.h"
@@ -287,19 +288,15 @@ void ListBox::on_wheel(int notches) {
     set_top(top_ - notches * kWheelRows, true);
 }
 
-bool ListBox::apply_property(const std::string& key, const std::string& v) {
-    using namespace layout;
-    if (key == "BackColor")
-        SetBackColor(to_colour(v));
-    else if (key == "ForeColor")
-        SetForeColor(to_colour(v));
-    else if (key == "Font")
-        SetFont(to_font(v));
-    else if (key == "IntegralHeight")
-        SetIntegralHeight(to_bool(v));
-    else
-        return PaintedControl::apply_property(key, v);
-    return true;
+const PropertyTable<Control>& ListBox::properties() const {
+    static const PropertyTable<Control> table(
+        PaintedControl::properties(), {
+                                          prop::set("BackColor", &ListBox::SetBackColor),
+                                          prop::set("ForeColor", &ListBox::SetForeColor),
+                                          prop::set("Font", &ListBox::SetFont),
+                                          prop::set("IntegralHeight", &ListBox::SetIntegralHeight),
+                                      });
+    return table;
 }
 
 } // namespace vx

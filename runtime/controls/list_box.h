@@ -55,7 +55,7 @@ public:
     EventHandler<> Scroll;
 
     // --- runtime ----------------------------------------------------------------------------
-    bool apply_property(const std::string& key, const std::string& value) override;
+    const PropertyTable<Control>& properties() const override;
     void loaded() override { fit_height(); }
     void on_resized() override;
     void on_mouse_down(int button, int shift, int x, int y) override;

@@ -1,4 +1,5 @@
 #include "runtime/controls/picture_box.h"
+#include "runtime/property_table.h"
 
 #include "runtime/controls/bevel.h"
 #include "runtime/controls/control_text.h"
@@ -78,22 +79,19 @@ Rect PictureBox::take_damage() {
     return Surface::take_damage().translated(b, b);
 }
 
-bool PictureBox::apply_property(const std::string& key, const std::string& v) {
-    using namespace layout;
-    if (apply_surface_property(*this, key, v)) return true;
-    if (key == "AutoRedraw")
-        SetAutoRedraw(to_bool(v));
-    else if (key == "BorderStyle")
-        SetBorderStyle(to_int(v));
-    else if (key == "Picture")
-        SetPicture(to_picture(v));
-    else if (key == "AutoSize")
-        SetAutoSize(to_bool(v));
-    else if (key == "Align")
-        SetAlign(static_cast<vx::Align>(to_int(v)));
-    else
-        return Control::apply_property(key, v);
-    return true;
+// The surface's drawing state first, then the box's own keys, then the placement keys.
+const PropertyTable<Control>& PictureBox::properties() const {
+    static const PropertyTable<Control> surface(Control::properties(),
+                                                prop::surface_properties<Control, PictureBox>());
+    static const PropertyTable<Control> table(
+        surface, {
+                     prop::set("AutoRedraw", &PictureBox::SetAutoRedraw),
+                     prop::set("BorderStyle", &PictureBox::SetBorderStyle),
+                     prop::set("Picture", &PictureBox::SetPicture),
+                     prop::set("AutoSize", &PictureBox::SetAutoSize),
+                     prop::set("Align", &PictureBox::SetAlign),
+                 });
+    return table;
 }
 
 } // namespace vx

@@ -39,7 +39,7 @@ public:
     // Raised when shown without AutoRedraw: the screen draws its content then.
     EventHandler<> Paint;
 
-    bool apply_property(const std::string& key, const std::string& value) override;
+    const PropertyTable<Control>& properties() const override;
 
 private:
     int border() const { return border_style_ ? 2 : 0; }

@@ -1,4 +1,5 @@
 #include "runtime/controls/shape_control.h"
+#include "runtime/property_table.h"
 
 #include "runtime/controls/control_text.h"
 
@@ -80,27 +81,20 @@ void ShapeControl::paint(Surface& s) {
     }
 }
 
-bool ShapeControl::apply_property(const std::string& key, const std::string& v) {
-    using namespace layout;
-    if (key == "Shape")
-        SetShape(static_cast<ShapeKind>(std::clamp(to_int(v), 0, 5)));
-    else if (key == "BorderColor")
-        SetBorderColor(to_colour(v));
-    else if (key == "BorderWidth")
-        SetBorderWidth(to_int(v));
-    else if (key == "BorderStyle")
-        SetBorderStyle(to_int(v));
-    else if (key == "FillStyle")
-        SetFillStyle(to_int(v));
-    else if (key == "FillColor")
-        SetFillColor(to_colour(v));
-    else if (key == "BackStyle")
-        SetBackStyle(to_int(v));
-    else if (key == "BackColor")
-        SetBackColor(to_colour(v));
-    else
-        return LightControl::apply_property(key, v);
-    return true;
+const PropertyTable<Control>& ShapeControl::properties() const {
+    static const PropertyTable<Control> table(
+        LightControl::properties(),
+        {
+            prop::set("Shape", &ShapeControl::SetShape, prop::clamped<ShapeKind, 0, 5>),
+            prop::set("BorderColor", &ShapeControl::SetBorderColor),
+            prop::set("BorderWidth", &ShapeControl::SetBorderWidth),
+            prop::set("BorderStyle", &ShapeControl::SetBorderStyle),
+            prop::set("FillStyle", &ShapeControl::SetFillStyle),
+            prop::set("FillColor", &ShapeControl::SetFillColor),
+            prop::set("BackStyle", &ShapeControl::SetBackStyle),
+            prop::set("BackColor", &ShapeControl::SetBackColor),
+        });
+    return table;
 }
 
 } // namespace vx

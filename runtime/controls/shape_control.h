@@ -39,7 +39,7 @@ public:
     Colour BackColor() const { return back_colour_; }
     void SetBackColor(Colour c);
 
-    bool apply_property(const std::string& key, const std::string& value) override;
+    const PropertyTable<Control>& properties() const override;
 
 protected:
     void paint(Surface& s) override;

@@ -1,4 +1,5 @@
 #include "runtime/controls/slider.h"
+#include "runtime/property_table.h"
 
 #include "runtime/controls/bevel.h"
 #include "runtime/controls/control_text.h"
@@ -243,28 +244,29 @@ void Slider::on_key_down(int key, int shift) {
     if (user_move(to)) Change();
 }
 
-bool Slider::apply_property(const std::string& key, const std::string& v) {
-    using namespace layout;
-    // Min, Max and Value may come in any order: the value is brought into range once all are
-    // known (loaded).
-    if (key == "Min")
-        min_ = to_int(v);
-    else if (key == "Max")
-        max_ = to_int(v);
-    else if (key == "Value")
-        value_ = to_int(v);
-    else if (key == "SmallChange")
-        SetSmallChange(to_int(v));
-    else if (key == "LargeChange")
-        SetLargeChange(to_int(v));
-    else if (key == "TickFrequency")
-        SetTickFrequency(to_int(v));
-    else if (key == "TickStyle")
-        SetTickStyle(static_cast<vx::TickStyle>(std::clamp(to_int(v), 0, 3)));
-    else
-        return PaintedControl::apply_property(key, v);
-    request_paint();
-    return true;
+// Min, Max and Value may come in any order: they are stored as read and the value is
+// brought into range once all are known (loaded). Every key of the slider's own repaints it.
+const PropertyTable<Control>& Slider::properties() const {
+    auto repainting = [](Property<Control> p) {
+        p.load = [load = std::move(p.load)](Control& c, std::string_view v) {
+            load(c, v);
+            static_cast<Slider&>(c).request_paint();
+        };
+        return p;
+    };
+    static const PropertyTable<Control> table(
+        PaintedControl::properties(),
+        {
+            repainting(prop::field("Min", &Slider::min_)),
+            repainting(prop::field("Max", &Slider::max_)),
+            repainting(prop::field("Value", &Slider::value_)),
+            repainting(prop::set("SmallChange", &Slider::SetSmallChange)),
+            repainting(prop::set("LargeChange", &Slider::SetLargeChange)),
+            repainting(prop::set("TickFrequency", &Slider::SetTickFrequency)),
+            repainting(
+                prop::set("TickStyle", &Slider::SetTickStyle, prop::clamped<vx::TickStyle, 0, 3>)),
+        });
+    return table;
 }
 
 void Slider::loaded() {

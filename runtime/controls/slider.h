@@ -44,7 +44,7 @@ public:
     // The column a value's thumb centre sits on, where its tick mark is drawn.
     int value_x(int v) const;
 
-    bool apply_property(const std::string& key, const std::string& value) override;
+    const PropertyTable<Control>& properties() const override;
     void loaded() override;
     void on_mouse_down(int button, int shift, int x, int y) override;
     void on_mouse_move(int buttons, int shift, int x, int y) override;

@@ -2,6 +2,7 @@
 
 #include "runtime/controls/bevel.h"
 #include "runtime/controls/control_text.h"
+#include "runtime/property_table.h"
 #include "runtime/rounding.h"
 
 #include <algorithm>
@@ -176,43 +177,40 @@ void StatusBar::paint() {
     for (size_t i = 0; i < panels_.size(); ++i) paint_panel(i);
 }
 
+const PropertyTable<Control>& StatusBar::properties() const {
+    static const PropertyTable<Control> table(
+        PaintedControl::properties(), {
+                                          prop::set("Font", &StatusBar::SetFont),
+                                          prop::set("Align", &StatusBar::SetAlign),
+                                          prop::set("PanelCount", &StatusBar::SetPanelCount),
+                                      });
+    return table;
+}
+
+// The keys of one panel, given in a layout as Panel<n><key> (Panel1Text, Panel3AutoSize).
+const PropertyTable<StatusPanel>& StatusPanel::properties() {
+    static const PropertyTable<StatusPanel> table({
+        prop::set<StatusPanel>("Text", &StatusPanel::SetText),
+        prop::set<StatusPanel>("Width", &StatusPanel::SetWidth),
+        prop::set<StatusPanel>("MinWidth", &StatusPanel::SetMinWidth),
+        prop::set<StatusPanel>("Bevel", &StatusPanel::SetBevel),
+        prop::set<StatusPanel>("AutoSize", &StatusPanel::SetAutoSize),
+        prop::set<StatusPanel>("Alignment", &StatusPanel::SetAlignment),
+    });
+    return table;
+}
+
 bool StatusBar::apply_property(const std::string& key, const std::string& v) {
-    using namespace layout;
-    if (key == "Font")
-        SetFont(to_font(v));
-    else if (key == "Align")
-        SetAlign(static_cast<vx::Align>(to_int(v)));
-    else if (key == "PanelCount")
-        SetPanelCount(to_int(v));
-    else if (key.rfind("Panel", 0) == 0 && key.size() > 5 &&
-             std::isdigit(static_cast<unsigned char>(key[5]))) {
-        // Panel<n><Property>, for example Panel1Text or Panel3AutoSize.
-        size_t end = 5;
-        while (end < key.size() && std::isdigit(static_cast<unsigned char>(key[end]))) ++end;
-        if (end - 5 > 2) throw std::invalid_argument("no panel " + key.substr(5, end - 5));
-        const int n = std::stoi(key.substr(5, end - 5));
-        const std::string prop = key.substr(end);
-        if (n < 1 || n > 64) throw std::invalid_argument("no panel " + std::to_string(n));
-        if (n > PanelCount()) SetPanelCount(n);
-        StatusPanel& p = Panels(n);
-        if (prop == "Text")
-            p.SetText(to_string(v));
-        else if (prop == "Width")
-            p.SetWidth(to_number(v));
-        else if (prop == "MinWidth")
-            p.SetMinWidth(to_number(v));
-        else if (prop == "Bevel")
-            p.SetBevel(static_cast<PanelBevel>(to_int(v)));
-        else if (prop == "AutoSize")
-            p.SetAutoSize(static_cast<PanelAutoSize>(to_int(v)));
-        else if (prop == "Alignment")
-            p.SetAlignment(to_int(v));
-        else
-            return false;
-    } else {
+    if (!(key.rfind("Panel", 0) == 0 && key.size() > 5 &&
+          std::isdigit(static_cast<unsigned char>(key[5]))))
         return PaintedControl::apply_property(key, v);
-    }
-    return true;
+    size_t end = 5;
+    while (end < key.size() && std::isdigit(static_cast<unsigned char>(key[end]))) ++end;
+    if (end - 5 > 2) throw std::invalid_argument("no panel " + key.substr(5, end - 5));
+    const int n = std::stoi(key.substr(5, end - 5));
+    if (n < 1 || n > 64) throw std::invalid_argument("no panel " + std::to_string(n));
+    if (n > PanelCount()) SetPanelCount(n);
+    return StatusPanel::properties().apply(Panels(n), std::string_view(key).substr(end), v);
 }
 
 } // namespace vx

@@ -32,6 +32,9 @@ public:
     int Alignment() const { return alignment_; } // 0 left, 1 centre, 2 right
     void SetAlignment(int a);
 
+    // The keys a layout may give a panel.
+    static const PropertyTable<StatusPanel>& properties();
+
 private:
     friend class StatusBar;
     explicit StatusPanel(StatusBar& bar) : bar_(&bar) {}
@@ -62,6 +65,8 @@ public:
     // Where panel i lies in the bar, in the bar's pixels.
     Rect panel_rect(int i) const;
 
+    const PropertyTable<Control>& properties() const override;
+    // Panel<n><key> entries go to panel n's own keys, adding panels up to n.
     bool apply_property(const std::string& key, const std::string& value) override;
     void loaded() override { dock(*this, align_); }
     void on_form_resized() override { dock(*this, align_); }

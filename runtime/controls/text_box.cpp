@@ -1,4 +1,5 @@
 #include "runtime/controls/text_box.h"
+#include "runtime/property_table.h"
 
 #include "runtime/controls/bevel.h"
 #include "runtime/controls/control_text.h"
@@ -103,29 +104,20 @@ void TextBox::on_key_press(int ch) {
     SetText(std::move(t));
 }
 
-bool TextBox::apply_property(const std::string& key, const std::string& v) {
-    using namespace layout;
-    if (key == "Text")
-        SetText(to_string(v));
-    else if (key == "BackColor")
-        SetBackColor(to_colour(v));
-    else if (key == "ForeColor")
-        SetForeColor(to_colour(v));
-    else if (key == "BorderStyle")
-        SetBorderStyle(to_int(v));
-    else if (key == "MultiLine")
-        SetMultiLine(to_bool(v));
-    else if (key == "Alignment")
-        SetAlignment(to_int(v));
-    else if (key == "Font")
-        SetFont(to_font(v));
-    else if (key == "Locked")
-        SetLocked(to_bool(v));
-    else if (key == "MaxLength")
-        SetMaxLength(to_int(v));
-    else
-        return PaintedControl::apply_property(key, v);
-    return true;
+const PropertyTable<Control>& TextBox::properties() const {
+    static const PropertyTable<Control> table(
+        PaintedControl::properties(), {
+                                          prop::set("Text", &TextBox::SetText),
+                                          prop::set("BackColor", &TextBox::SetBackColor),
+                                          prop::set("ForeColor", &TextBox::SetForeColor),
+                                          prop::set("BorderStyle", &TextBox::SetBorderStyle),
+                                          prop::set("MultiLine", &TextBox::SetMultiLine),
+                                          prop::set("Alignment", &TextBox::SetAlignment),
+                                          prop::set("Font", &TextBox::SetFont),
+                                          prop::set("Locked", &TextBox::SetLocked),
+                                          prop::set("MaxLength", &TextBox::SetMaxLength),
+                                      });
+    return table;
 }
 
 } // namespace vx

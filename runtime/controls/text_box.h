@@ -35,7 +35,7 @@ public:
 
     EventHandler<> Change;
 
-    bool apply_property(const std::string& key, const std::string& value) override;
+    const PropertyTable<Control>& properties() const override;
     void on_key_press(int ch) override;
 
 protected:

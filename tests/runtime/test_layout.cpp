@@ -126,6 +126,55 @@ TEST(Layout, FormLoadsItsControlsAndRejectsUnknownKeysWithTheLine) {
     EXPECT_THROW(plain.load_layout("noSuchLayout"), LayoutError);
 }
 
+// Numbers beyond what the property holds are refused where they are read, naming the key;
+// a cast would have made them anything at all.
+TEST(Layout, NonFiniteAndOutOfRangeNumbersAreErrorsNamingTheKey) {
+    register_standard_controls();
+    struct Case {
+        const char* kind; // "Form" for an entry of the form itself
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"Timer", "Interval", "inf"},
+        {"Timer", "Interval", "nan"},
+        {"Timer", "Interval", "1e300"},
+        {"Timer", "Interval", "-3e9"},
+        {"Timer", "Left", "1e300"},
+        {"Timer", "Width", "-inf"},
+        {"Timer", "TabIndex", "infinity"},
+        {"Label", "BorderStyle", "2147483648"},
+        {"Line", "X1", "4e10"},
+        {"Shape", "Shape", "nan"},
+        {"Slider", "Max", "1e19"},
+        {"StatusBar", "Panel1Width", "inf"},
+        {"Form", "Width", "1e300"},
+        {"Form", "WindowState", "nan"},
+        {"Form", "DrawWidth", "-1e300"},
+        {"Form", "Font", "\"Arial\", inf"},
+    };
+    HeadlessPlatform platform;
+    Application app(platform);
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "badNumber" + std::to_string(n++);
+        const std::string entry = std::string(c.key) + " = " + c.value + "\n";
+        const bool form = std::string(c.kind) == "Form";
+        register_layout(
+            name,
+            "Begin Form " + name + "\n" + (form ? entry : "") +
+                (form ? "" : std::string("  Begin ") + c.kind + " x\n  " + entry + "  End\n") +
+                "End\n");
+        try {
+            LayoutForm f(app, name.c_str());
+            ADD_FAILURE() << c.kind << " " << entry << " loaded";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.line(), form ? 2 : 3) << entry;
+            EXPECT_NE(std::string(e.what()).find(std::string(c.key) + ": "), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST(Layout, StylesApplyFirstAndTheControlsOwnEntriesWin) {
     register_standard_controls();
     register_layout("sharedStyles", R"(

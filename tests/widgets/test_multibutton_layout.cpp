@@ -213,6 +213,9 @@ TEST_F(ButtonLayouts, MalformedEntriesAreReportedWithTheirLine) {
         {"badFont", "    Caption = \"x\"\n    Font = Arial\n", 4},
         {"badPicture", "    Caption = \"x\"\n    Picture = \"no.such.picture\"\n", 4},
         {"badKey", "    Caption = \"x\"\n    Colour = 3\n", 4},
+        {"nanRadius", "    Caption = \"x\"\n    CornerRadius = nan\n", 4},
+        {"infMode", "    Caption = \"x\"\n    ButtonMode = inf\n", 4},
+        {"hugePointer", "    Caption = \"x\"\n    MousePointer = 1e300\n", 4},
     };
     for (const Case& c : cases) EXPECT_EQ(error_line(c.name, c.entries), c.line) << c.name;
 }
