@@ -51,9 +51,15 @@ void Timer::fire() {
     const auto interval = static_cast<uint64_t>(interval_);
     due_ = now < due_ || interval == 0 ? now + interval
                                        : due_ + interval * ((now - due_) / interval + 1);
-    firing_ = true;
+    // Cleared on the way out of a throwing handler too, or the timer would never tick again.
+    struct Firing {
+        bool& flag;
+        explicit Firing(bool& f) : flag(f) { flag = true; }
+        ~Firing() { flag = false; }
+        Firing(const Firing&) = delete;
+        Firing& operator=(const Firing&) = delete;
+    } firing(firing_);
     Tick();
-    firing_ = false;
 }
 
 const PropertyTable<Control>& Timer::properties() const {

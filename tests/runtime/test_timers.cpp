@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace vx {
@@ -49,6 +50,18 @@ TEST_F(Timers, FireAtTheirIntervalsOnTheVirtualClock) {
         f.fired,
         (std::vector<F>{
             {"fast", t0 + 400}, {"fast", t0 + 800}, {"slow", t0 + 1000}, {"fast", t0 + 1200}}));
+}
+
+TEST_F(Timers, ATickWhoseHandlerThrowsDoesNotStopTheTimer) {
+    auto& f = app.form<Clocked>();
+    f.slow->SetEnabled(false);
+    int ticks = 0;
+    f.fast->Tick = [&] {
+        if (++ticks == 1) throw std::runtime_error("handler failed");
+    };
+    EXPECT_THROW(app.run_for(400), std::runtime_error);
+    app.run_for(800);
+    EXPECT_EQ(ticks, 3);
 }
 
 TEST_F(Timers, DisabledTimerIsSilentAndRestartsItsCountWhenEnabled) {
