@@ -1,7 +1,7 @@
 // The program's entry: the real platform, then the same start-up the tests drive.
 #include "app/basMain.h"
 #include "app/program.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/native_platform.h"
 #include "runtime/application.h"
 #include "runtime/font.h"
 #include "runtime/layout.h"
@@ -12,7 +12,7 @@ int main() {
     // Finding fonts reads fontconfig's whole configuration; that overlaps the connection to
     // the display instead of delaying the splash.
     std::string error;
-    auto platform = vx::SdlPlatform::create(error, [] { vx::font_for(vx::FontSpec{}); });
+    auto platform = vx::make_native_platform(error, [] { vx::font_for(vx::FontSpec{}); });
     if (!platform) {
         std::fprintf(stderr, "vexilune: %s\n", error.c_str());
         return 1;

@@ -7,7 +7,7 @@
 #include "help/help_pages.h"
 #include "help/help_viewer.h"
 #include "help/line_reader.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/native_platform.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     const bool standalone = argc >= 2;
 
     std::string error;
-    auto real = vx::SdlPlatform::create(error);
+    auto real = vx::make_native_platform(error);
     if (!real) {
         std::fprintf(stderr, "vexilune-help: %s\n", error.c_str());
         return 1;
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     vx::help::HelpViewer viewer(app, platform);
 
     // Whatever arrives on the input, and its end, wakes the event loop.
-    auto wake = [sdl = real.get()] { sdl->wake(); };
+    auto wake = [native = real.get()] { native->wake(); };
     std::unique_ptr<vx::help::LineReader> input;
     if (standalone) {
         vx::HelpRequest first;

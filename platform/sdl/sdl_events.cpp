@@ -1,5 +1,5 @@
 // SDL events in, the runtime's events out.
-#include "launcher.h"
+#include "platform/posix/launcher.h"
 #include "sdl_input_map.h"
 #include "sdl_platform.h"
 
@@ -31,7 +31,7 @@ std::optional<Event> SdlPlatform::poll_event() {
 }
 
 std::optional<Event> SdlPlatform::wait_event(int timeout_ms) {
-    sdl::reap_children();
+    posix::reap_children();
     keep_a_window_to_wait_on();
     // SDL sleeps on the display connection here: an idle program takes no CPU.
     if (timeout_ms < 0) {

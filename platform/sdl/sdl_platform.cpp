@@ -1,6 +1,7 @@
 // Start-up and shutdown of SDL, the clock, and the display the program lives on.
 #include "sdl_platform.h"
 
+#include "platform/posix/wall_clock.h"
 #include "sdl_pixels.h"
 #include "wayland_session.h"
 #include "x11_errors.h"
@@ -10,7 +11,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -205,11 +205,7 @@ void SdlPlatform::sleep_ms(int ms) {
 }
 
 double SdlPlatform::seconds_since_midnight() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+    return posix::seconds_since_midnight();
 }
 
 DisplayMode SdlPlatform::current_mode() {

@@ -4,9 +4,9 @@
 // corner of the program's display, the one under the pointer when the program started.
 // Windows are created hidden; show_window shows them.
 #include "device_pixel_output.h"
-#include "help_client.h"
-#include "instance_lock.h"
-#include "runtime/platform.h"
+#include "platform/native_platform.h"
+#include "platform/posix/help_client.h"
+#include "platform/posix/instance_lock.h"
 #include "sound_player.h"
 #include "wayland_session.h"
 
@@ -21,7 +21,7 @@
 
 namespace vx {
 
-class SdlPlatform final : public Platform {
+class SdlPlatform final : public NativePlatform {
 public:
     // Opens the display, running `alongside` on a second thread meanwhile. Null when there
     // is none, with error set to one line for the user: "cannot open the display: " and
@@ -38,9 +38,7 @@ public:
 
     std::optional<Event> poll_event() override;
     std::optional<Event> wait_event(int timeout_ms) override;
-    // Safe from any thread: the wait_event blocking now, or the next one, returns without
-    // an event.
-    void wake();
+    void wake() override;
 
     DisplayMode current_mode() override;
     std::vector<DisplayMode> display_modes() override;
@@ -130,11 +128,11 @@ private:
     std::map<int, SDL_Cursor*> system_cursors_;
     SDL_Cursor* custom_cursor_ = nullptr;
     std::unique_ptr<sdl::SoundPlayer> sound_;
-    sdl::InstanceLock instance_lock_;
+    posix::InstanceLock instance_lock_;
     Uint32 wake_event_ = 0;
     SDL_Window* wait_window_ = nullptr;
     // The help viewer; our end of its channel closes with the platform, and it ends then.
-    sdl::HelpClient help_;
+    posix::HelpClient help_;
 };
 
 } // namespace vx

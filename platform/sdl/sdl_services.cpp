@@ -1,9 +1,8 @@
 // The program's dealings with the rest of the system: sound, the beep, the single-copy
 // lock, outside programs and its own folder.
-#include "launcher.h"
+#include "platform/posix/programs.h"
 #include "sdl_platform.h"
 
-#include <climits>
 #include <unistd.h>
 
 namespace vx {
@@ -26,26 +25,20 @@ bool SdlPlatform::acquire_single_instance(const std::string& name) {
     return instance_lock_.acquire(name);
 }
 
-// Long enough for a desktop tool that cannot start (no session bus, no display, an unknown
-// page) to say so by its exit status; short enough not to be felt.
-constexpr int kLaunchWatchMs = 400;
-
 std::string SdlPlatform::launch(const std::vector<std::string>& argv) {
-    return sdl::launch_program(argv, kLaunchWatchMs);
+    return posix::launch_tool(argv);
 }
 
 std::string SdlPlatform::open_url(const std::string& url) {
-    return sdl::launch_program({"xdg-open", url});
+    return posix::open_url(url);
+}
+
+std::string SdlPlatform::find_program(const std::string& name) {
+    return posix::find_program(name);
 }
 
 std::string SdlPlatform::program_folder() {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n > 0) {
-        std::string exe(path, static_cast<size_t>(n));
-        const size_t slash = exe.rfind('/');
-        if (slash != std::string::npos) return slash == 0 ? "/" : exe.substr(0, slash);
-    }
+    if (std::string folder = posix::executable_folder(); !folder.empty()) return folder;
     std::string folder;
     if (char* base = SDL_GetBasePath()) {
         folder = base;

@@ -3,7 +3,7 @@
 // has died, and lets it end when the program goes (also when the program is killed).
 #include "help/line_reader.h"
 #include "platform/help_protocol.h"
-#include "platform/sdl/help_client.h"
+#include "platform/posix/help_client.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +176,7 @@ protected:
 };
 
 TEST_F(HelpClientTest, StartsTheViewerOnTheFirstTopicAndKeepsIt) {
-    sdl::HelpClient client(viewer());
+    posix::HelpClient client(viewer());
     EXPECT_EQ(client.send(quit()), "");
     EXPECT_FALSE(client.running()) << "quit starts no viewer";
 
@@ -192,7 +192,7 @@ TEST_F(HelpClientTest, StartsTheViewerOnTheFirstTopicAndKeepsIt) {
 }
 
 TEST_F(HelpClientTest, StartsANewViewerWhenTheOldOneDied) {
-    sdl::HelpClient client(viewer());
+    posix::HelpClient client(viewer());
     ASSERT_EQ(client.send(topic(160, "f")), "");
     ASSERT_TRUE(received_eventually("context 160 - f\n"));
     const pid_t first = client.pid();
@@ -210,7 +210,7 @@ TEST_F(HelpClientTest, StartsANewViewerWhenTheOldOneDied) {
 TEST_F(HelpClientTest, TheViewerEndsWhenTheClientGoes) {
     pid_t viewer_pid = -1;
     {
-        sdl::HelpClient client(viewer());
+        posix::HelpClient client(viewer());
         ASSERT_EQ(client.send(topic(160, "f")), "");
         viewer_pid = client.pid();
     }
@@ -225,7 +225,7 @@ TEST_F(HelpClientTest, TheViewerEndsWhenTheProgramIsKilled) {
     ASSERT_GE(program, 0);
     if (program == 0) {
         // The program: starts the viewer, says which process it is, and waits to be killed.
-        sdl::HelpClient client(viewer());
+        posix::HelpClient client(viewer());
         client.send(topic(1820, "f"));
         const pid_t pid = client.pid();
         (void)!write(report[1], &pid, sizeof pid);
@@ -245,7 +245,7 @@ TEST_F(HelpClientTest, TheViewerEndsWhenTheProgramIsKilled) {
 }
 
 TEST_F(HelpClientTest, AMissingViewerIsReportedAndNothingElseHappens) {
-    sdl::HelpClient client({"/nonexistent/vexilune-help"});
+    posix::HelpClient client({"/nonexistent/vexilune-help"});
     const std::string error = client.send(topic(160, "f"));
     EXPECT_NE(error.find("cannot start the help viewer \"/nonexistent/vexilune-help\""),
               std::string::npos)

@@ -4,7 +4,7 @@
 // its input ends. Closed, it sleeps until the next request.
 #include "harness/e2e_session.h"
 #include "harness/process_stats.h"
-#include "platform/sdl/help_client.h"
+#include "platform/posix/help_client.h"
 #include "platform/sdl/sdl_platform.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ protected:
 
 TEST_P(HelpViewerE2e, StartsShowsReplacesOpensTheTutorialQuitsAndEndsWithItsInput) {
     const ScreenSpec screen = GetParam();
-    auto client = std::make_unique<sdl::HelpClient>(std::vector<std::string>{VX_HELP_VIEWER});
+    auto client = std::make_unique<posix::HelpClient>(std::vector<std::string>{VX_HELP_VIEWER});
 
     // Start: the welcome topic in an ordinary window with a readable page.
     ASSERT_EQ(client->send(topic(1820)), "");
@@ -150,7 +150,7 @@ TEST_P(HelpViewerE2e, StartsShowsReplacesOpensTheTutorialQuitsAndEndsWithItsInpu
 // With its windows closed the viewer has nothing to do until the next request or the end
 // of its input, and must sleep until then: no wake-ups, no CPU, no growth.
 TEST_P(HelpViewerE2e, ClosedItSleepsYetOpensTheNextRequestAndEndsWithItsInput) {
-    auto client = std::make_unique<sdl::HelpClient>(std::vector<std::string>{VX_HELP_VIEWER});
+    auto client = std::make_unique<posix::HelpClient>(std::vector<std::string>{VX_HELP_VIEWER});
     ASSERT_EQ(client->send(topic(1820)), "");
     const pid_t viewer = client->pid();
     ASSERT_TRUE(window_named("Vexilune Help"));

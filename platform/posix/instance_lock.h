@@ -3,7 +3,7 @@
 // drops when the process ends however it ends, so a crash never leaves a stale lock.
 #include <string>
 
-namespace vx::sdl {
+namespace vx::posix {
 
 class InstanceLock {
 public:
@@ -26,4 +26,4 @@ private:
     int fd_ = -1;
 };
 
-} // namespace vx::sdl
+} // namespace vx::posix

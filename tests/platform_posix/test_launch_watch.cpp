@@ -1,14 +1,16 @@
 // A desktop tool that cannot start says so by its exit status at once: such a start has
 // failed. Finding a tool on the program path as the launcher would.
-#include "platform/sdl/launcher.h"
+#include "platform/posix/launcher.h"
+#include "platform/posix/programs.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vx::sdl {
+namespace vx::posix {
 namespace {
 
 constexpr int kWatchMs = 400;
@@ -47,5 +49,27 @@ TEST(LaunchWatch, FindsOnlyExecutableFilesInPathOrder) {
     std::filesystem::remove_all(dir);
 }
 
+// The desktop's tools are looked up where posix_spawnp would start them from: $PATH, and
+// its own default when PATH is unset (a program started with an empty environment).
+TEST(LaunchWatch, ProgramsAreFoundOnPathElseOnTheSystemDefault) {
+    const char* saved = std::getenv("PATH");
+    const std::string kept = saved ? saved : "";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vx-find-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "vx-tool") << "#!/bin/sh\n";
+    chmod((dir / "vx-tool").c_str(), 0755);
+
+    setenv("PATH", dir.c_str(), 1);
+    EXPECT_EQ(find_program("vx-tool"), (dir / "vx-tool").string());
+    EXPECT_EQ(find_program("sh"), "");
+    unsetenv("PATH");
+    EXPECT_EQ(find_program("sh"), "/bin/sh");
+    EXPECT_EQ(find_program("vx-tool"), "");
+
+    if (saved) setenv("PATH", kept.c_str(), 1);
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
-} // namespace vx::sdl
+} // namespace vx::posix

@@ -1,4 +1,4 @@
-#include "platform/sdl/launcher.h"
+#include "platform/posix/launcher.h"
 
 #include <chrono>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace vx::sdl {
+namespace vx::posix {
 namespace {
 
 bool appears_within(const std::filesystem::path& p, std::chrono::milliseconds timeout) {
@@ -43,4 +43,4 @@ TEST(Launcher, AMissingProgramIsReportedByName) {
 }
 
 } // namespace
-} // namespace vx::sdl
+} // namespace vx::posix

@@ -1,7 +1,7 @@
 #include "help_client.h"
 
 #include "platform/help_protocol.h"
-#include "platform/sdl/launcher.h"
+#include "platform/posix/launcher.h"
 
 #include <cerrno>
 #include <csignal>
@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace vx::sdl {
+namespace vx::posix {
 
 HelpClient::~HelpClient() {
     disconnect();
@@ -101,4 +101,4 @@ std::string HelpClient::send(const HelpRequest& request) {
     return write_line(line) ? std::string() : "the help viewer does not take requests";
 }
 
-} // namespace vx::sdl
+} // namespace vx::posix

@@ -1,5 +1,5 @@
-#include "platform/sdl/instance_lock.h"
-#include "platform/sdl/launcher.h"
+#include "platform/posix/instance_lock.h"
+#include "platform/posix/launcher.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace vx::sdl {
+namespace vx::posix {
 namespace {
 
 class InstanceLockTest : public ::testing::Test {
@@ -94,4 +94,4 @@ TEST_F(InstanceLockTest, ProgramsWeStartDoNotKeepTheLock) {
 }
 
 } // namespace
-} // namespace vx::sdl
+} // namespace vx::posix

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vx::sdl {
+namespace vx::posix {
 
 namespace {
 
@@ -63,4 +63,4 @@ bool InstanceLock::acquire(const std::string& name) {
     return !taken;
 }
 
-} // namespace vx::sdl
+} // namespace vx::posix

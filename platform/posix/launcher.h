@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vx::sdl {
+namespace vx::posix {
 
 // Starts argv[0] (searched on PATH when it has no slash) with the other elements as its
 // arguments and returns at once. Empty string on success, else a sentence saying why the
@@ -29,4 +29,4 @@ void init_child_attributes(posix_spawnattr_t& attr);
 // Collects the exit status of started programs that have ended, so none stays a zombie.
 void reap_children();
 
-} // namespace vx::sdl
+} // namespace vx::posix

@@ -12,9 +12,10 @@
 
 extern char** environ;
 
-namespace vx::sdl {
+namespace vx::posix {
 
-// A child starts with default signal handling and nothing blocked, whatever SDL set up for us.
+// A child starts with default signal handling and nothing blocked, whatever the backend's
+// libraries (SDL's signal handlers among them) set up for us.
 void init_child_attributes(posix_spawnattr_t& attr) {
     posix_spawnattr_init(&attr);
     sigset_t none, defaults;
@@ -111,4 +112,4 @@ std::string find_on_path(const std::string& name, const std::string& path) {
     return {};
 }
 
-} // namespace vx::sdl
+} // namespace vx::posix

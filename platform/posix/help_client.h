@@ -9,7 +9,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace vx::sdl {
+namespace vx::posix {
 
 class HelpClient {
 public:
@@ -36,4 +36,4 @@ private:
     int fd_ = -1;
 };
 
-} // namespace vx::sdl
+} // namespace vx::posix

@@ -1,0 +1,25 @@
+#pragma once
+// The platform of the machine the program is built for. The build picks the one backend
+// that defines make_native_platform (vx_platform_native in platform/CMakeLists.txt); the
+// program and the help viewer start through this header and know no backend by name.
+#include "runtime/platform.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace vx {
+
+class NativePlatform : public Platform {
+public:
+    // Safe from any thread: the wait_event blocking now, or the next one, returns without
+    // an event.
+    virtual void wake() = 0;
+};
+
+// Opens the display, running `alongside` on a second thread meanwhile. Null when there is
+// none, with error set to one line for the user ("cannot open the display: " and why).
+std::unique_ptr<NativePlatform> make_native_platform(std::string& error,
+                                                     const std::function<void()>& alongside = {});
+
+} // namespace vx
