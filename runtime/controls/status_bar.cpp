@@ -12,9 +12,9 @@
 namespace vx {
 
 namespace {
-constexpr int kTop = 2;     // the strip's margin above the panels
-constexpr int kGap = 2;     // between two panels
-constexpr int kTextPad = 2; // from a panel's edge to its text
+constexpr int kStripTop = 2; // the strip's margin above the panels
+constexpr int kGap = 2;      // between two panels
+constexpr int kTextPad = 2;  // from a panel's edge to its text
 
 int px(double twips) {
     return std::max(0, CLng(twips / kTwipsPerPixel));
@@ -129,7 +129,7 @@ std::vector<Rect> StatusBar::compute_layout() const {
                 ++shared == springs ? spare - spare / springs * (springs - 1) : spare / springs;
             w = std::max(panels_[i]->min_width_, share);
         }
-        out.push_back({x, kTop, w, std::max(0, bounds().height - kTop)});
+        out.push_back({x, kStripTop, w, std::max(0, bounds().height - kStripTop)});
         x += w + kGap;
     }
     return out;

@@ -8,7 +8,7 @@
 namespace vx {
 
 namespace {
-constexpr int kMargin = 1; // between the edge (or the box's side) and the text
+constexpr int kTextMargin = 1; // between the edge (or the box's side) and the text
 
 // Characters count as the user sees them: a UTF-8 sequence is one.
 size_t char_count(const std::string& s) {
@@ -79,8 +79,8 @@ void TextBox::paint() {
     s.FillRect(area(), back_);
     Rect r = area();
     if (border_style_) r = bevel::edge(s.image(), r, bevel::Edge::Sunken, r);
-    r = Rect::from_edges(r.x + kMargin, r.y + (border_style_ ? kMargin : 0), r.right() - kMargin,
-                         r.bottom());
+    r = Rect::from_edges(r.x + kTextMargin, r.y + (border_style_ ? kTextMargin : 0),
+                         r.right() - kTextMargin, r.bottom());
     unsigned flags = dt_alignment(alignment_) | dt::NoPrefix;
     flags |= multi_line_ ? dt::WordBreak : dt::SingleLine;
     draw_text(s, font_, Enabled() ? fore_ : sys::GrayText, text_, r, flags);

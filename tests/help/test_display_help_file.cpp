@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx::help {
+namespace vx::help::display_help_file {
 namespace {
 
 TEST(InstalledDisplayHelpFile, IsSoundAndExplainsTheColourDepthAtTopic1950) {
@@ -26,4 +26,4 @@ TEST(InstalledDisplayHelpFile, IsSoundAndExplainsTheColourDepthAtTopic1950) {
 }
 
 } // namespace
-} // namespace vx::help
+} // namespace vx::help::display_help_file

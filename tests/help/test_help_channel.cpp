@@ -17,7 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace vx {
+namespace vx::help_channel {
 namespace {
 
 using namespace std::chrono_literals;
@@ -254,4 +254,4 @@ TEST_F(HelpClientTest, AMissingViewerIsReportedAndNothingElseHappens) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::help_channel

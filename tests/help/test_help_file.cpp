@@ -8,7 +8,7 @@
 #include <fstream>
 #include <set>
 
-namespace vx::help {
+namespace vx::help::help_file {
 namespace {
 
 using Kind = Block::Kind;
@@ -215,4 +215,4 @@ TEST_F(ShippedHelpFile, HasALegalNoticeWithOwnerAndNoWarranty) {
 }
 
 } // namespace
-} // namespace vx::help
+} // namespace vx::help::help_file

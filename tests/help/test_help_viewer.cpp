@@ -10,7 +10,7 @@
 #include <fstream>
 #include <optional>
 
-namespace vx::help {
+namespace vx::help::help_viewer {
 namespace {
 
 namespace fs = std::filesystem;
@@ -472,4 +472,4 @@ TEST(HelpPageLayout, ALineNeverBreaksWhereThereIsNoBlank) {
 }
 
 } // namespace
-} // namespace vx::help
+} // namespace vx::help::help_viewer

@@ -17,7 +17,7 @@
 // Last: Xlib's macros must not reach the headers above.
 #include <X11/Xlib.h>
 
-namespace vx::e2e {
+namespace vx::e2e::viewer_e2e {
 namespace {
 
 HelpRequest topic(int context, std::string window = {}) {
@@ -248,4 +248,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, HelpViewerE2e,
                          });
 
 } // namespace
-} // namespace vx::e2e
+} // namespace vx::e2e::viewer_e2e

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace vx::posix {
+namespace vx::posix::instance_lock {
 namespace {
 
 class InstanceLockTest : public ::testing::Test {
@@ -94,4 +94,4 @@ TEST_F(InstanceLockTest, ProgramsWeStartDoNotKeepTheLock) {
 }
 
 } // namespace
-} // namespace vx::posix
+} // namespace vx::posix::instance_lock

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vx::posix {
+namespace vx::posix::launch_watch {
 namespace {
 
 constexpr int kWatchMs = 400;
@@ -72,4 +72,4 @@ TEST(LaunchWatch, ProgramsAreFoundOnPathElseOnTheSystemDefault) {
 }
 
 } // namespace
-} // namespace vx::posix
+} // namespace vx::posix::launch_watch

@@ -6,7 +6,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace vx::posix {
+namespace vx::posix::launcher {
 namespace {
 
 bool appears_within(const std::filesystem::path& p, std::chrono::milliseconds timeout) {
@@ -43,4 +43,4 @@ TEST(Launcher, AMissingProgramIsReportedByName) {
 }
 
 } // namespace
-} // namespace vx::posix
+} // namespace vx::posix::launcher

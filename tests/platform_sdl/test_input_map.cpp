@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx::sdl {
+namespace vx::sdl::input_map {
 namespace {
 
 TEST(KeyMapping, KeysTheScreensHandleGetTheirClassicCodes) {
@@ -93,4 +93,4 @@ TEST(ButtonMapping, RightIsTwoAndMiddleIsFour) {
 }
 
 } // namespace
-} // namespace vx::sdl
+} // namespace vx::sdl::input_map

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::message_text {
 namespace {
 
 TEST(MessageBoxText, EveryClassicLineBreakBecomesOneLineFeed) {
@@ -18,4 +18,4 @@ TEST(MessageBoxText, EveryClassicLineBreakBecomesOneLineFeed) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::message_text

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace vx::sdl {
+namespace vx::sdl::pixels {
 namespace {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -109,4 +109,4 @@ TEST(StorageBits, TrueColourIsThirtyTwoAsOnWindows) {
 }
 
 } // namespace
-} // namespace vx::sdl
+} // namespace vx::sdl::pixels

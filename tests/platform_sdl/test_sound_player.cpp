@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace vx::sdl {
+namespace vx::sdl::sound_player {
 namespace {
 
 namespace fs = std::filesystem;
@@ -166,4 +166,4 @@ TEST_F(SoundOnDisk, MonoPlaysExactlyOnBothChannels) {
 }
 
 } // namespace
-} // namespace vx::sdl
+} // namespace vx::sdl::sound_player

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx::x11 {
+namespace vx::x11::x11_modes {
 namespace {
 
 using Modes = std::vector<DisplayMode>;
@@ -42,4 +42,4 @@ TEST(ServerOrder, SdlModesFollowTheServersList) {
 }
 
 } // namespace
-} // namespace vx::x11
+} // namespace vx::x11::x11_modes

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::composition {
 namespace {
 
 // A control painting one colour over its whole rectangle, from its own surface.
@@ -190,4 +190,4 @@ TEST_F(Composition, ExposedWindowIsPresentedWhole) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::composition

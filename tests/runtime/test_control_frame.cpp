@@ -4,7 +4,7 @@
 #include "runtime/controls/label.h"
 #include "test_control_fixture.h"
 
-namespace vx::testing {
+namespace vx::testing::control_frame {
 namespace {
 
 constexpr Colour kNavy = RGB(0, 0, 128), kGrey = RGB(128, 128, 128), kWhite = RGB(255, 255, 255);
@@ -63,4 +63,4 @@ TEST_F(FrameTest, EtchedOutlineWithTheCaptionSetIntoTheTopEdge) {
 }
 
 } // namespace
-} // namespace vx::testing
+} // namespace vx::testing::control_frame

@@ -3,7 +3,7 @@
 #include "runtime/controls/image_control.h"
 #include "test_control_fixture.h"
 
-namespace vx::testing {
+namespace vx::testing::control_image {
 namespace {
 
 constexpr Colour kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kBack = RGB(0, 128, 0);
@@ -57,4 +57,4 @@ TEST_F(ImageTest, NewPictureReplacesTheOld) {
 }
 
 } // namespace
-} // namespace vx::testing
+} // namespace vx::testing::control_image

@@ -3,7 +3,7 @@
 #include "runtime/controls/label.h"
 #include "test_control_fixture.h"
 
-namespace vx::testing {
+namespace vx::testing::control_label {
 namespace {
 
 constexpr Colour kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
@@ -154,4 +154,4 @@ TEST_F(LabelTest, HidingTheLabelUncoversWhatLiesBelow) {
 }
 
 } // namespace
-} // namespace vx::testing
+} // namespace vx::testing::control_label

@@ -4,7 +4,7 @@
 #include "runtime/controls/line_control.h"
 #include "test_control_fixture.h"
 
-namespace vx::testing {
+namespace vx::testing::control_line {
 namespace {
 
 constexpr Colour kGrey = RGB(128, 128, 128), kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
@@ -68,4 +68,4 @@ TEST_F(LineTest, MovingAnEndRepaintsAndThePointerPassesThrough) {
 }
 
 } // namespace
-} // namespace vx::testing
+} // namespace vx::testing::control_line

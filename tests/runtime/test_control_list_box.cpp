@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vx::testing {
+namespace vx::testing::control_list_box {
 namespace {
 
 constexpr Colour kHighlight = RGB(0, 0, 128), kWhite = RGB(255, 255, 255);
@@ -230,4 +230,4 @@ TEST_F(ListBoxTest, EditingKeepsTheSelectionOnItsItem) {
 }
 
 } // namespace
-} // namespace vx::testing
+} // namespace vx::testing::control_list_box

@@ -4,7 +4,7 @@
 #include "runtime/controls/picture_box.h"
 #include "test_control_fixture.h"
 
-namespace vx::testing {
+namespace vx::testing::control_picture_box {
 namespace {
 
 constexpr Colour kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0), kWhite = RGB(255, 255, 255);
@@ -142,4 +142,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PictureBoxDock,
                                            DisplayMode{3840, 2160, 32, 60}));
 
 } // namespace
-} // namespace vx::testing
+} // namespace vx::testing::control_picture_box

@@ -3,7 +3,7 @@
 #include "runtime/controls/shape_control.h"
 #include "test_control_fixture.h"
 
-namespace vx::testing {
+namespace vx::testing::control_shape {
 namespace {
 
 constexpr Colour kBlue = RGB(0, 0, 192), kYellow = RGB(255, 255, 0), kRed = RGB(255, 0, 0);
@@ -94,4 +94,4 @@ TEST_F(ShapeTest, PointerPassesThrough) {
 }
 
 } // namespace
-} // namespace vx::testing
+} // namespace vx::testing::control_shape

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vx::testing {
+namespace vx::testing::control_slider {
 namespace {
 
 constexpr Colour kInk = RGB(0, 0, 0), kLight = RGB(255, 255, 255);
@@ -153,4 +153,4 @@ TEST_F(SliderTest, FocusIsMarkedAroundTheSlider) {
 }
 
 } // namespace
-} // namespace vx::testing
+} // namespace vx::testing::control_slider

@@ -3,7 +3,7 @@
 #include "runtime/controls/status_bar.h"
 #include "test_control_fixture.h"
 
-namespace vx::testing {
+namespace vx::testing::control_status_bar {
 namespace {
 
 constexpr Colour kFace = RGB(192, 192, 192), kShadow = RGB(128, 128, 128);
@@ -127,4 +127,4 @@ TEST_F(StatusBarTest, FollowsTheFormWhenTheScreenChanges) {
 }
 
 } // namespace
-} // namespace vx::testing
+} // namespace vx::testing::control_status_bar

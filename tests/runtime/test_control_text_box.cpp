@@ -3,7 +3,7 @@
 #include "runtime/controls/text_box.h"
 #include "test_control_fixture.h"
 
-namespace vx::testing {
+namespace vx::testing::control_text_box {
 namespace {
 
 constexpr Colour kNavy = RGB(0, 0, 128), kYellow = RGB(255, 255, 0);
@@ -94,4 +94,4 @@ TEST_F(TextBoxTest, NewTextReachesTheScreen) {
 }
 
 } // namespace
-} // namespace vx::testing
+} // namespace vx::testing::control_text_box

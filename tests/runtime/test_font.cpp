@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-namespace vx {
+namespace vx::font {
 namespace {
 
 namespace fs = std::filesystem;
@@ -137,4 +137,4 @@ TEST(Font, MissingOrDamagedFilesFallBackToTheDefaultFace) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::font

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace vx {
+namespace vx::form_lifecycle {
 namespace {
 
 std::vector<std::string> g_log;
@@ -210,4 +210,4 @@ TEST_F(FormLifecycle, FormUnloadingItselfInPaintOnHideOfTheFormAboveLivesThrough
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::form_lifecycle

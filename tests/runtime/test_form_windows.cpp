@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace vx {
+namespace vx::form_windows {
 namespace {
 
 class FullScreen : public Form {
@@ -122,4 +122,4 @@ TEST_F(FormWindows, AWindowOfItsOwnIsPresentedBeforeItsActivate) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::form_windows

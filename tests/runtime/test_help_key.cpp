@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::help_key {
 namespace {
 
 class Probe : public Control {
@@ -115,4 +115,4 @@ TEST_F(HelpKeyTest, OnlyTheActiveWindowsContextCounts) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::help_key

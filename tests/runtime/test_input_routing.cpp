@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vx {
+namespace vx::input_routing {
 namespace {
 
 std::vector<std::string> g_log;
@@ -171,4 +171,4 @@ TEST_F(InputRouting, TabMovesTheFocusInTabOrder) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::input_routing

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::layout {
 namespace {
 
 TEST(Layout, ParsesNestedControlsArraysAndEntries) {
@@ -234,4 +234,4 @@ TEST(Layout, AnUnknownOrSelfNamingStyleIsAnErrorWithItsLine) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::layout

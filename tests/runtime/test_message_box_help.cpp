@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::message_box_help {
 namespace {
 
 TEST(MessageBoxHelp, HelpOpensTheTopicAndShowsTheBoxAgainUntilOk) {
@@ -45,4 +45,4 @@ TEST(MessageBoxHelp, AFileWithAFolderIsTakenAsItIsAndOkOpensNoHelp) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::message_box_help

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-namespace vx {
+namespace vx::picture {
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,4 +111,4 @@ TEST(Picture, BadFilesGiveAClearMessageAndNoPicture) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::picture

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::shared_window_state {
 namespace {
 
 struct Lower : Form {
@@ -53,4 +53,4 @@ TEST_F(SharedWindowState, AFormAloneMinimisesTheWindow) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::shared_window_state

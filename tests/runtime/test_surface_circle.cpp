@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace vx {
+namespace vx::surface_circle {
 namespace {
 
 using namespace vx::test;
@@ -95,7 +95,7 @@ TEST(SurfaceCircle, OnePixelOutlineIsAThinClosedSymmetricRing) {
 TEST(SurfaceCircle, WideOutlinesAreSolidRingsWithoutHoles) {
     for (int w : {2, 3}) {
         for (int r : {3, 10, 41, 150}) {
-            SCOPED_TRACE(testing::Message() << "width " << w << " radius " << r);
+            SCOPED_TRACE(::testing::Message() << "width " << w << " radius " << r);
             const int size = 2 * r + 11;
             Surface s = pixel_surface(size, size);
             const int c = size / 2;
@@ -170,4 +170,4 @@ TEST(SurfaceCircle, ClipsAtTheEdgesAndIgnoresFarCircles) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::surface_circle

@@ -6,7 +6,7 @@
 #include <functional>
 #include <random>
 
-namespace vx {
+namespace vx::surface_damage {
 namespace {
 
 using namespace vx::test;
@@ -149,4 +149,4 @@ TEST(SurfaceDamage, AccumulatesUntilTakenAndIgnoresWorkOutside) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::surface_damage

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::surface_device {
 namespace {
 
 using namespace vx::test;
@@ -277,4 +277,4 @@ TEST(SurfaceDevice, RoundedButtonFaceAsTheButtonPaintsIt) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::surface_device

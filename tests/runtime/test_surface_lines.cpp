@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-namespace vx {
+namespace vx::surface_lines {
 namespace {
 
 using namespace vx::test;
@@ -58,7 +58,7 @@ TEST(SurfaceLine, DiagonalLinesAreOnePixelPerStepWithBothEndPoints) {
         {{3, 3}, {30, 30}}, {{39, 0}, {0, 39}}, {{10, 10}, {10, 10}},
     };
     for (auto [a, b] : lines) {
-        SCOPED_TRACE(testing::Message() << a.x << "," << a.y << " - " << b.x << "," << b.y);
+        SCOPED_TRACE(::testing::Message() << a.x << "," << a.y << " - " << b.x << "," << b.y);
         const Pixels p = line_pixels(a, b, 1);
         EXPECT_TRUE(p.count({a.x, a.y}));
         EXPECT_TRUE(p.count({b.x, b.y}));
@@ -212,4 +212,4 @@ TEST(SurfaceLineTo, SelectReturnsThePreviousObject) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::surface_lines

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::surface_picture {
 namespace {
 
 using namespace vx::test;
@@ -107,4 +107,4 @@ TEST(SurfaceDisabledPicture, EmbossesTheShapeInHighlightAndShadow) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::surface_picture

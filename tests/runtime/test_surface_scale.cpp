@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::surface_scale {
 namespace {
 
 using namespace vx::test;
@@ -161,4 +161,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, UserScaleGrid,
                                                3840, 2160, {{40, 192}, {400, 1918}, {800, 3835}}}));
 
 } // namespace
-} // namespace vx
+} // namespace vx::surface_scale

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::surface_text {
 namespace {
 
 using namespace vx::test;
@@ -230,4 +230,4 @@ TEST(SurfacePrint, UnderlineAndStrikethroughRunUnderTheWholeLine) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::surface_text

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace vx {
+namespace vx::timers {
 namespace {
 
 class Clocked : public Form {
@@ -128,4 +128,4 @@ TEST_F(Timers, IdleLoopWaitsForTheNextTimerInsteadOfSpinning) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::timers

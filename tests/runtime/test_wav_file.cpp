@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-namespace vx {
+namespace vx::wav_file {
 namespace {
 
 namespace fs = std::filesystem;
@@ -92,4 +92,4 @@ TEST(WavFile, FilesAreCheckedBeforeTheyAreRead) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::wav_file

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::access_key {
 namespace {
 
 TEST(GetAccessKey, FollowsTheFirstSingleAmpersand) {
@@ -29,4 +29,4 @@ TEST(GetAccessKey, FollowsTheFirstSingleAmpersand) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::access_key

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace vx {
+namespace vx::button_window {
 namespace {
 
 constexpr const char* kDemoLayout = R"(Begin Form frmButtonDemo
@@ -242,4 +242,4 @@ TEST_F(Toolbar, PointerMovesRepaintOnlyTheButtonsWhoseLookChanges) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::button_window

@@ -3,7 +3,7 @@
 // host receives is logged with the look the control shows at that moment.
 #include "widget_test_support.h"
 
-namespace vx {
+namespace vx::multibutton_input {
 namespace {
 
 constexpr Colour FILL = RGB(0, 150, 0), HOVER = RGB(1, 151, 1), ACTIVE = RGB(2, 152, 2),
@@ -386,4 +386,4 @@ TEST_F(Input, UnloadingTheHostStopsTheTimer) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::multibutton_input

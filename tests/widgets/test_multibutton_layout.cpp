@@ -2,7 +2,7 @@
 // setters' effects, and malformed entries reported with their file and line.
 #include "widget_test_support.h"
 
-namespace vx {
+namespace vx::multibutton_layout {
 namespace {
 
 using test::HostTest;
@@ -227,4 +227,4 @@ TEST_F(ButtonLayouts, UnnamedPicturesCannotBeSaved) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::multibutton_layout

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace vx {
+namespace vx::multibutton_properties {
 namespace {
 
 using test::HostTest;
@@ -225,4 +225,4 @@ TEST_F(SetterTest, CheckingWithoutAGroupOnlyRepaints) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::multibutton_properties

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace vx {
+namespace vx::multibutton_render {
 namespace {
 
 constexpr Colour BACK = RGB(10, 20, 30);
@@ -476,4 +476,4 @@ TEST_F(Render, OwnerDrawnControlIsClearedAndLeftToTheHost) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::multibutton_render

@@ -20,7 +20,8 @@ constexpr int kWidth = 809, kHeight = 609;
 constexpr Colour grey(unsigned level) {
     return RGB(level, level, level);
 }
-constexpr Colour kWhite = grey(255), kBlack = grey(0), kMid = grey(132), kLight = grey(206);
+constexpr Colour kChartWhite = grey(255), kChartBlack = grey(0), kMid = grey(132),
+                 kLight = grey(206);
 constexpr Colour kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0), kYellow = RGB(255, 255, 0),
                  kRed = RGB(255, 0, 0);
 
@@ -106,57 +107,57 @@ Colour grating(int x) {
     size_t i = 0;
     while (i + 1 < gratings.size() && x >= gratings[i + 1].from) ++i;
     const Grating& g = gratings[i];
-    return (x - g.from) % g.period < g.white ? kWhite : kBlack;
+    return (x - g.from) % g.period < g.white ? kChartWhite : kChartBlack;
 }
 
 // The bands inside the circle, top to bottom, before the centre cross goes over them.
 Colour band(int x, int y) {
-    if (y <= 76) return kWhite;
+    if (y <= 76) return kChartWhite;
     if (y <= 141) return by_x<3>(x, {0, 327, 482}, {kRed, kGreen, RGB(16, 0, 255)});
     if (y <= 189) {
         // 53-pixel blocks, light grey on the centre block (x 378-430).
         const int block = (x - 378 + 53 * 8) / 53;
-        return block % 2 == 0 ? kLight : kBlack;
+        return block % 2 == 0 ? kLight : kChartBlack;
     }
     if (y <= 278)
         return by_x<6>(x, {0, 213, 306, 405, 502, 597},
                        {RGB(206, 206, 0), RGB(0, 206, 206), RGB(0, 206, 0), RGB(206, 0, 206),
                         RGB(206, 0, 0), RGB(0, 0, 206)});
-    if (y <= 326) return on_grid(x, y) ? kWhite : kBlack;
+    if (y <= 326) return on_grid(x, y) ? kChartWhite : kChartBlack;
     if (y <= 417) return grating(x);
     if (y <= 466)
         return by_x<6>(x, {0, 213, 306, 406, 503, 596},
-                       {kBlack, grey(90), kMid, grey(148), kLight, kWhite});
-    if (y <= 511) return kWhite;
+                       {kChartBlack, grey(90), kMid, grey(148), kLight, kChartWhite});
+    if (y <= 511) return kChartWhite;
     return x >= 375 && x <= 433 ? RGB(206, 0, 0) : RGB(206, 206, 0);
 }
 
 // The centre cross over bands 4 to 6: a white-edged black rectangle split by a white bar;
 // nullopt outside it.
 std::optional<Colour> centre_cross(int x, int y) {
-    if (x >= 401 && x <= 410 && y >= 233 && y <= 378) return kWhite;
+    if (x >= 401 && x <= 410 && y >= 233 && y <= 378) return kChartWhite;
     if (x < 378 || x > 431 || y < 235 || y > 377) return std::nullopt;
     const bool edge = x == 378 || x == 431 || y == 235 || y == 377;
-    return edge ? kWhite : kBlack;
+    return edge ? kChartWhite : kChartBlack;
 }
 
 Colour chart_pixel(int x, int y) {
     if (in_ellipse(x, y, 0)) {
-        if (!in_ellipse(x, y, 2)) return kWhite;
-        if (y >= 302 && y <= 303) return kWhite; // the centre line, across the whole circle
+        if (!in_ellipse(x, y, 2)) return kChartWhite;
+        if (y >= 302 && y <= 303) return kChartWhite; // the centre line, across the whole circle
         if (auto c = centre_cross(x, y)) return *c;
         return band(x, y);
     }
     if (auto c = side_column(x, y)) return *c;
-    return on_grid(x, y) ? kWhite : kMid;
+    return on_grid(x, y) ? kChartWhite : kMid;
 }
 
 constexpr Rect kCaptionBox{258, 471, 291, 37}; // x 258-548 inside the white band
 
 void caption(Surface& s) {
-    s.FillRect(kCaptionBox, kBlack);
+    s.FillRect(kCaptionBox, kChartBlack);
     s.SetFont(FontSpec{"MS Sans Serif", 12, true});
-    s.SetTextColour(kWhite);
+    s.SetTextColour(kChartWhite);
     Rect r = kCaptionBox;
     s.DrawText("VEXILUNE TEST CHART", r, dt::Center | dt::VCenter | dt::SingleLine | dt::NoPrefix);
 }
