@@ -42,7 +42,7 @@ std::vector<Entry> toolbar_entries() {
             screens.push_back({row.info.toolbar, row.info.button, "ToolbarButton"});
     std::stable_sort(screens.begin(), screens.end(),
                      [](const Entry& a, const Entry& b) { return a.look.slot < b.look.slot; });
-    for (Entry& e : sub_menu_entries()) screens.push_back(e);
+    for (const Entry& e : sub_menu_entries()) screens.push_back(e);
     return screens;
 }
 
