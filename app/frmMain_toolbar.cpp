@@ -78,7 +78,13 @@ void frmMain::BuildToolbar() {
         b.MouseMove = [this, i = e.index](int, int, float, float) { cmd_MouseMove(i); };
         mToolbarStatus.emplace_back(e.index, e.look.status);
     }
+    // The layout places the sub-menus for the toolbar it was drawn with, each ending where
+    // the toolbar ends; a toolbar that grew takes them down with its bottom.
+    const double designed = frToolbar.Height();
     frToolbar.apply_property("Height", std::to_string(position * kPitch - kGap));
+    const double grown = frToolbar.Height() - designed;
+    if (grown != 0)
+        for (Frame* f : {&frColour, &frHelp, &frSound}) f->SetTop(f->Top() + grown);
 }
 
 } // namespace vx
