@@ -39,12 +39,13 @@ const ProtocolRow kRows[] = {
 };
 
 // The main window's toolbar: which screen each button opens (10 and 12 open sub-menus).
-const std::pair<int, const char*> kToolbar[] = {
-    {0, "frmGeometry"},    {1, "frmCircles"},         {2, "frmReg"},
-    {3, "frmConvergence"}, {4, "frmResolutionLines"}, {5, "frmRamp"},
-    {6, "frmPluge"},       {7, "frmGreyscale"},       {8, "frmBars"},
-    {9, "frmVexilune"},    {11, "frmMoire"},
-};
+std::vector<std::pair<int, const char*>> toolbar_buttons() {
+    std::vector<std::pair<int, const char*>> buttons;
+    for (const ProtocolRow& r : kRows)
+        if (r.toolbar >= 0) buttons.emplace_back(r.toolbar, r.screen);
+    return buttons;
+}
+const std::vector<std::pair<int, const char*>> kToolbar = toolbar_buttons();
 
 void PrintTo(const ProtocolRow& row, std::ostream* os) {
     *os << row.screen;
