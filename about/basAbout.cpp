@@ -1,3 +1,4 @@
+// Off-screen drawing for the About box's credits.
 #include "about/basAbout.h"
 
 #include "runtime/application.h"

@@ -1,7 +1,7 @@
 #include "about/frmAbout.h"
 
 #include "about/version_info.h"
-#include "app/frmMain.h"
+#include "app/main_window.h"
 #include "app/screen_table.h"
 #include "runtime/application.h"
 #include "runtime/rounding.h"
@@ -29,7 +29,7 @@ frmAbout::frmAbout(Application& app)
 }
 
 void frmAbout::Form_Load() {
-    app().form<frmMain>().SetEnabled(false);
+    EnableMain(app(), false);
     BuildCredits();
     const VersionInfo& v = program_version();
     lblTitle.SetCaption("Vexilune monitor test patterns, version " + short_version(v));
@@ -127,7 +127,7 @@ void frmAbout::timText_Timer() {
 }
 
 void frmAbout::cmdOK_Click() {
-    app().form<frmMain>().SetEnabled(true);
+    EnableMain(app(), true);
     app().unload(*this);
 }
 

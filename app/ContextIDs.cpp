@@ -1,3 +1,4 @@
+// Help: the requests to the help viewer, each with the help file and the owner window.
 #include "app/ContextIDs.h"
 
 #include "runtime/application.h"

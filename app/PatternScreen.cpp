@@ -1,22 +1,16 @@
 #include "app/PatternScreen.h"
 
 #include "app/ContextIDs.h"
-#include "app/frmMain.h"
+#include "app/main_window.h"
 #include "app/modPS.h"
 #include "app/screen_table.h"
 #include "runtime/application.h"
 
 namespace vx {
 
-namespace {
-PatternRules rules_of(const std::string& name) {
-    const ScreenRow* row = find_screen(name);
-    return row ? row->info.pattern : PatternRules{};
-}
-} // namespace
-
 PatternScreen::PatternScreen(Application& app, std::string name)
-    : Form(app, name), rules_(rules_of(name)) {
+    : Form(app, name), rules_(require_screen(Name()).info.pattern) {
+    HelpContextID = require_screen(Name()).info.help;
     if (Control* c = find_control("cmdClear")) c->Click = [this] { cmdClear_Click(); };
     if (Control* c = find_control("cmdHelp")) c->Click = [this] { cmdHelp_Click(); };
 }
@@ -35,7 +29,7 @@ void PatternScreen::Form_MouseDown(int Button, int, float, float) {
     if (Button != mouse::Left) return;
     switch (rules_.left_press) {
     case LeftPress::ShowMain:
-        app().form<frmMain>().Show();
+        ShowMain(app());
         break;
     case LeftPress::Unload:
         app().unload(*this);

@@ -1,3 +1,4 @@
+// Gradients drawn line by line: the main window's background, the splash's progress bar.
 #include "app/basBlueGrad.h"
 
 #include "runtime/application.h"

@@ -1,3 +1,4 @@
+// The program's one way out.
 #include "app/basExit.h"
 
 #include "app/ContextIDs.h"

@@ -15,35 +15,11 @@ namespace vx {
 
 namespace {
 
-struct ToolbarRow {
-    int index;
-    const char* status; // status panel 1 while the pointer is on the button
-};
-
-// In toolbar order, top to bottom; what a click opens is the screen table's business.
-constexpr std::array<ToolbarRow, 13> kToolbar = {{
-    {0, " Set Display Position"},
-    {1, " Check for Eliptical Errors "},
-    {2, " Frame Error Check (The outer box should not move!)"},
-    {3, " Dots or Text to check for sharpness "},
-    {4, " Screen Resolution. Choose Horizontal or Vertical"},
-    {11, " Check Screen for Patterning "},
-    {5, " Uniform Black to White (Not available under 24 Bit Colours)"},
-    {6, " Set Brightness + Contrast "},
-    {7, " White to Black No-Colour Test "},
-    {8, " 100% Bars Colour Test "},
-    {9, " General Purpose Vexilune "},
-    {10, " Select Purity Screen "},
-    {12, " System Tools and Help "},
-}};
-
 // The purity sub-menu's entries col(0) to col(7), in index order.
 constexpr std::array<Colour, 8> kPurityColours = {
     RGB(255, 0, 0),   RGB(0, 255, 0),   RGB(0, 0, 255),     RGB(255, 0, 255),
     RGB(0, 255, 255), RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 0)};
 
-constexpr int kPurityButton = 10;
-constexpr int kToolsButton = 12;
 constexpr int kSoundEntry = 15;
 
 struct ToolRow {
@@ -78,11 +54,8 @@ frmMain::frmMain(Application& app)
       lblYES(ctl<MultiButton>("lblYES")), lblNO(ctl<MultiButton>("lblNO")),
       TxtLoad(ctl<TextBox>("TxtLoad")), StatusBar1(ctl<StatusBar>("StatusBar1")),
       tmrRuntime(ctl<Timer>("tmrRuntime")), tmrIcon(ctl<Timer>("tmrIcon")) {
-    for (const ToolbarRow& row : kToolbar) {
-        MultiButton& b = ctl<MultiButton>("cmd", row.index);
-        b.Click = [this, i = row.index] { cmd_Click(i); };
-        b.MouseMove = [this, i = row.index](int, int, float, float) { cmd_MouseMove(i); };
-    }
+    HelpContextID = topic::kContents;
+    BuildToolbar();
     on_click("col", &frmMain::col_Click);
     for (const ToolRow& row : kTools)
         ctl<MultiButton>("tool", row.index).MouseMove =
@@ -179,8 +152,8 @@ void frmMain::col_Click(int Index) {
 }
 
 void frmMain::cmd_MouseMove(int Index) {
-    for (const ToolbarRow& row : kToolbar)
-        if (row.index == Index) mStatusText = row.status;
+    for (const auto& [index, status] : mToolbarStatus)
+        if (index == Index) mStatusText = status;
     frColour.SetVisible(Index == kPurityButton);
     frHelp.SetVisible(Index == kToolsButton);
     frSound.SetVisible(false);

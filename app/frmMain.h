@@ -12,12 +12,19 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vx {
 
 class frmMain : public Form {
 public:
     explicit frmMain(Application& app);
+
+    // The toolbar's own buttons, below the screens': they open the purity and the tools
+    // sub-menus on hover.
+    static constexpr int kPurityButton = 10;
+    static constexpr int kToolsButton = 12;
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -69,6 +76,9 @@ private:
         int32_t left = 0, top = 0, right = 0, bottom = 0;
     };
 
+    // One button per screen of the table that asks for one, then the sub-menu buttons
+    // (frmMain_toolbar.cpp).
+    void BuildToolbar();
     void cmd_Click(int Index);
     void col_Click(int Index);
     void cmd_MouseMove(int Index);
@@ -87,6 +97,8 @@ private:
     // The system information tool's file name as the registry gives it; empty for none.
     std::string SysInfoFile();
 
+    // Status panel 1's text for each toolbar button cmd(i).
+    std::vector<std::pair<int, std::string>> mToolbarStatus;
     std::string mStatusText;
     WindowRect mWindowRect;
     int32_t mColourBits = 0;

@@ -62,11 +62,11 @@ void frmMain::tool_Click(int Index) {
     case tool::Help:
         WAVStop();
         close_sub_menus();
-        ShowHelp(160);
+        ShowHelp(topic::kContents);
         break;
     case tool::Tutorial:
         close_sub_menus();
-        ShowHelpWindow2(2010);
+        ShowHelpWindow2(topic::kMonitorTutorial);
         WAVStop();
         break;
     case tool::Mail:

@@ -9,7 +9,6 @@ namespace vx {
 
 namespace {
 constexpr int16_t kProgressSteps = 500;
-constexpr int kWelcomeTopic = 1820;
 } // namespace
 
 frmSplash::frmSplash(Application& app)
@@ -27,7 +26,7 @@ void frmSplash::Form_Activate() {
     FillGreenProgress(picLoad, kProgressSteps);
     a.unload(*this);
     a.form<frmMain>().Show();
-    ShowHelp(kWelcomeTopic);
+    ShowHelp(topic::kWelcome);
 }
 
 } // namespace vx

@@ -1,3 +1,4 @@
+// The pattern screens' shared keys: the panel toggle, Escape and Space, F2 to F9.
 #include "app/modPS.h"
 
 #include "app/screen_table.h"

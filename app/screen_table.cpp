@@ -53,6 +53,11 @@ const ScreenRow* find_screen(std::string_view name) {
     return nullptr;
 }
 
+const ScreenRow& require_screen(std::string_view name) {
+    if (const ScreenRow* row = find_screen(name)) return *row;
+    throw std::logic_error(std::string(name) + " is not in the screen table (no VX_SCREEN line)");
+}
+
 const ScreenRow* find_screen_by_tag(int tag) {
     if (tag == 0) return nullptr;
     for (const ScreenRow& r : rows())

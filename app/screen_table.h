@@ -14,13 +14,30 @@ namespace vx {
 class Application;
 class Form;
 
+// How the screen's button looks on the main window's toolbar.
+struct ToolbarButton {
+    // Buttons stand in the order of their slots, top to bottom, the sub-menu buttons below
+    // them. Slots go in tens, so a new screen fits between two without renumbering.
+    int slot = 0;
+    const char* caption = "";
+    // The picture asset beside the caption (tools/gen_assets draws it).
+    const char* miniature = "";
+    // Status panel 1 while the pointer is on the button.
+    const char* status = "";
+    // The pressed fill, as a layout colour, where it is not the toolbar's own.
+    const char* active_fill = nullptr;
+};
+
 struct ScreenInfo {
     // The main window's toolbar button cmd(i) that opens the screen, -1 for none.
     int toolbar = -1;
+    ToolbarButton button = {};
     // How that button opens it when a plain Show will not do (the ramp's depth check).
     void (*open)(Application&) = nullptr;
     // The protocol's rules, for screens built on PatternScreen.
-    PatternRules pattern;
+    PatternRules pattern = {};
+    // The help topic F1 opens on the screen (topic:: in app/ContextIDs.h); 0 for none.
+    int help = 0;
 };
 
 struct ScreenRow {
@@ -38,6 +55,9 @@ void register_screen(std::string name, ScreenInfo info, Form& (*load)(Applicatio
 
 const std::vector<ScreenRow>& screen_rows();
 const ScreenRow* find_screen(std::string_view name);
+// The row of a screen that must have one; throws std::logic_error naming the screen when it
+// did not register, so a forgotten VX_SCREEN fails at once instead of giving default rules.
+const ScreenRow& require_screen(std::string_view name);
 const ScreenRow* find_screen_by_tag(int tag);
 const ScreenRow* find_screen_by_toolbar(int index);
 

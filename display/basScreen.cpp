@@ -1,3 +1,4 @@
+// The video card's display modes, listed as text.
 #include "display/basScreen.h"
 
 #include "runtime/application.h"

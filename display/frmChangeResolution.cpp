@@ -3,24 +3,21 @@
 #include "app/ContextIDs.h"
 #include "app/basExit.h"
 #include "app/desktop_tools.h"
-#include "app/frmMain.h"
+#include "app/main_window.h"
 #include "app/screen_table.h"
 #include "display/basScreen.h"
 #include "runtime/application.h"
 
 namespace vx {
 
-VX_SCREEN(frmChangeResolution, {})
-
-namespace {
-constexpr int kHelpContext = 1950;
-}
+VX_SCREEN(frmChangeResolution, {.help = topic::kVideoCardModes})
 
 frmChangeResolution::frmChangeResolution(Application& app)
     : Form(app, "frmChangeResolution"), fraOuter(ctl<Frame>("fraOuter")),
       List1(ctl<ListBox>("List1")), lblModes(ctl<Label>("lblModes")),
       cmdCancel(ctl<MultiButton>("cmdCancel")), cmdHelp(ctl<MultiButton>("cmdHelp")),
       cmdWinProp(ctl<MultiButton>("cmdWinProp")) {
+    HelpContextID = require_screen(Name()).info.help;
     List1.MouseDown = [this](int b, int s, float x, float y) { List1_MouseDown(b, s, x, y); };
     on_click("cmdCancel", &frmChangeResolution::cmdCancel_Click);
     on_click("cmdHelp", &frmChangeResolution::cmdHelp_Click);
@@ -35,7 +32,7 @@ void frmChangeResolution::Form_Load() {
 
 // Only this screen takes input while it is shown.
 void frmChangeResolution::Form_Activate() {
-    if (frmMain* main = app().loaded_form<frmMain>()) main->SetEnabled(false);
+    DisableLoadedMain(app());
 }
 
 void frmChangeResolution::Form_Unload(int&) {
@@ -50,14 +47,11 @@ void frmChangeResolution::List1_MouseDown(int, int, float, float) {
 void frmChangeResolution::cmdCancel_Click() {
     Application& a = app();
     a.unload(*this);
-    frmMain& main = a.form<frmMain>();
-    main.Show();
-    main.SetEnabled(true);
-    main.SetWindowState(WindowState::Maximized);
+    RestoreMain(a);
 }
 
 void frmChangeResolution::cmdHelp_Click() {
-    ShowHelp(kHelpContext);
+    ShowHelp(topic::kVideoCardModes);
 }
 
 // The desktop's display settings, then the end: the patterns must be drawn afresh at a new

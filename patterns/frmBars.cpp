@@ -1,5 +1,6 @@
 #include "patterns/frmBars.h"
 
+#include "app/ContextIDs.h"
 #include "app/screen_table.h"
 #include "runtime/rounding.h"
 
@@ -8,10 +9,15 @@
 namespace vx {
 
 VX_SCREEN(frmBars, {.toolbar = 8,
+                    .button = {.slot = 100,
+                               .caption = "Colour Bars  ",
+                               .miniature = "mini_bars",
+                               .status = " 100% Bars Colour Test "},
                     .pattern = {.panel = "fraRGB",
                                 .unload_on_escape = false,
                                 .left_press = LeftPress::ShowMain,
-                                .help_context = 1980}})
+                                .help_context = topic::kColourBars},
+                    .help = topic::kColourBars})
 
 int16_t frmBars::SaturationLevel(int v) {
     return CInt(static_cast<double>(v) * 2.55);

@@ -1,15 +1,21 @@
 #include "patterns/frmCircles.h"
 
+#include "app/ContextIDs.h"
 #include "app/screen_table.h"
 #include "patterns/panel_options.h"
 
 namespace vx {
 
 VX_SCREEN(frmCircles, {.toolbar = 1,
+                       .button = {.slot = 20,
+                                  .caption = "Distortion  ",
+                                  .miniature = "mini_distortion",
+                                  .status = " Check for Eliptical Errors "},
                        .pattern = {.panel = "fraCol",
                                    .unload_on_escape = false,
                                    .left_press = LeftPress::ShowMain,
-                                   .help_context = 1970}})
+                                   .help_context = topic::kDistortionCircles},
+                       .help = topic::kDistortionCircles})
 
 frmCircles::frmCircles(Application& app)
     : PatternScreen(app, "frmCircles"), fraCol(ctl<MultiButton>("fraCol")) {

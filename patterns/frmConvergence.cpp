@@ -1,5 +1,6 @@
 #include "patterns/frmConvergence.h"
 
+#include "app/ContextIDs.h"
 #include "app/screen_table.h"
 #include "patterns/panel_options.h"
 
@@ -18,10 +19,14 @@ std::string text_line(std::string_view caption) {
 } // namespace
 
 VX_SCREEN(frmConvergence, {.toolbar = 3,
+                           .button = {.slot = 40,
+                                      .caption = "Convergence  ",
+                                      .miniature = "mini_convergence",
+                                      .status = " Dots or Text to check for sharpness "},
                            .pattern = {.panel = "fraCol",
                                        .unload_on_escape = false,
                                        .left_press = LeftPress::ShowMain,
-                                       .help_context = 1990}})
+                                       .help_context = topic::kConvergence}})
 
 frmConvergence::frmConvergence(Application& app)
     : PatternScreen(app, "frmConvergence"), fraCol(ctl<MultiButton>("fraCol")) {

@@ -1,5 +1,6 @@
 #include "patterns/frmGeometry.h"
 
+#include "app/ContextIDs.h"
 #include "app/screen_table.h"
 
 namespace vx {
@@ -10,10 +11,15 @@ constexpr Colour kOptionColours[] = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(0, 
 }
 
 VX_SCREEN(frmGeometry, {.toolbar = 0,
+                        .button = {.slot = 10,
+                                   .caption = "Geometry  ",
+                                   .miniature = "mini_geometry",
+                                   .status = " Set Display Position",
+                                   .active_fill = "&H00C0C0C0&"},
                         .pattern = {.panel = "fraCol",
                                     .unload_on_escape = true,
                                     .left_press = LeftPress::ShowMain,
-                                    .help_context = 1840}})
+                                    .help_context = topic::kGeometryGrid}})
 
 frmGeometry::frmGeometry(Application& app)
     : PatternScreen(app, "frmGeometry"), fraCol(ctl<MultiButton>("fraCol")),

@@ -1,15 +1,21 @@
 #include "patterns/frmGreyscale.h"
 
+#include "app/ContextIDs.h"
 #include "app/screen_table.h"
 #include "runtime/rounding.h"
 
 namespace vx {
 
 VX_SCREEN(frmGreyscale, {.toolbar = 7,
+                         .button = {.slot = 90,
+                                    .caption = "Greyscale  ",
+                                    .miniature = "mini_greyscale",
+                                    .status = " White to Black No-Colour Test "},
                          .pattern = {.panel = "fraCol",
                                      .unload_on_escape = false,
                                      .left_press = LeftPress::ShowMain,
-                                     .help_context = 1910}})
+                                     .help_context = topic::kGreyscale},
+                         .help = topic::kGreyscale})
 
 // 256 * k / 7 for k = 6 down to 1, as two-decimal constants, rounded to whole levels.
 const std::array<int16_t, 8>& frmGreyscale::StepLevels() {

@@ -1,5 +1,6 @@
 #include "patterns/frmMoire.h"
 
+#include "app/ContextIDs.h"
 #include "app/screen_table.h"
 #include "patterns/line_grating.h"
 #include "patterns/panel_options.h"
@@ -8,10 +9,15 @@
 namespace vx {
 
 VX_SCREEN(frmMoire, {.toolbar = 11,
+                     .button = {.slot = 60,
+                                .caption = "Moiré  ",
+                                .miniature = "mini_moire",
+                                .status = " Check Screen for Patterning "},
                      .pattern = {.panel = "fraRes",
                                  .unload_on_escape = true,
                                  .left_press = LeftPress::Unload,
-                                 .help_context = 2030}})
+                                 .help_context = topic::kMoire},
+                     .help = topic::kMoire})
 
 frmMoire::frmMoire(Application& app)
     : PatternScreen(app, "frmMoire"), fraRes(ctl<MultiButton>("fraRes")) {

@@ -1,14 +1,20 @@
 #include "patterns/frmPluge.h"
 
+#include "app/ContextIDs.h"
 #include "app/screen_table.h"
 
 namespace vx {
 
 VX_SCREEN(frmPluge, {.toolbar = 6,
+                     .button = {.slot = 80,
+                                .caption = "Pluge  ",
+                                .miniature = "mini_pluge",
+                                .status = " Set Brightness + Contrast "},
                      .pattern = {.panel = nullptr,
                                  .unload_on_escape = false,
                                  .left_press = LeftPress::ShowMain,
-                                 .help_context = 1900}})
+                                 .help_context = topic::kPluge},
+                     .help = topic::kPluge})
 
 namespace {
 

@@ -8,7 +8,8 @@ namespace vx {
 VX_SCREEN(frmPurity, {.pattern = {.panel = nullptr,
                                   .unload_on_escape = false,
                                   .left_press = LeftPress::HideSelf,
-                                  .help_context = 0}})
+                                  .help_context = 0},
+                      .help = topic::kPurityScreens})
 
 frmPurity::frmPurity(Application& app) : PatternScreen(app, "frmPurity") {}
 

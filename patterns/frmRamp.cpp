@@ -1,5 +1,6 @@
 #include "patterns/frmRamp.h"
 
+#include "app/ContextIDs.h"
 #include "app/screen_table.h"
 #include "runtime/application.h"
 #include "runtime/rounding.h"
@@ -8,12 +9,18 @@
 
 namespace vx {
 
-VX_SCREEN(frmRamp, {.toolbar = 5,
-                    .open = &ShowRampChecked,
-                    .pattern = {.panel = "fraCol",
-                                .unload_on_escape = false,
-                                .left_press = LeftPress::ShowMain,
-                                .help_context = 1890}})
+VX_SCREEN(frmRamp,
+          {.toolbar = 5,
+           .button = {.slot = 70,
+                      .caption = "Ramp  ",
+                      .miniature = "mini_ramp",
+                      .status = " Uniform Black to White (Not available under 24 Bit Colours)"},
+           .open = &ShowRampChecked,
+           .pattern = {.panel = "fraCol",
+                       .unload_on_escape = false,
+                       .left_press = LeftPress::ShowMain,
+                       .help_context = topic::kRamp},
+           .help = topic::kRamp})
 
 namespace {
 constexpr int kHourglass = 11;

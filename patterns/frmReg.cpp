@@ -1,16 +1,21 @@
 #include "patterns/frmReg.h"
 
 #include "app/ContextIDs.h"
-#include "app/frmMain.h"
+#include "app/main_window.h"
 #include "app/screen_table.h"
 
 namespace vx {
 
 VX_SCREEN(frmReg, {.toolbar = 2,
+                   .button = {.slot = 30,
+                              .caption = "Regulation  ",
+                              .miniature = "mini_regulation",
+                              .status = " Frame Error Check (The outer box should not move!)"},
                    .pattern = {.panel = nullptr,
                                .unload_on_escape = false,
                                .left_press = LeftPress::ClickHides,
-                               .help_context = 1860}})
+                               .help_context = topic::kRegulationFlash},
+                   .help = topic::kRegulationFlash})
 
 namespace {
 constexpr Colour kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
@@ -46,7 +51,7 @@ void frmReg::Form_Paint() {
 }
 
 void frmReg::lblWhite_MouseDown(int Button, int, float, float) {
-    if (Button == mouse::Left) app().form<frmMain>().Show();
+    if (Button == mouse::Left) ShowMain(app());
 }
 
 void frmReg::optSpeed_Click(int Index) {

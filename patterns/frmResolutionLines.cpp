@@ -1,5 +1,6 @@
 #include "patterns/frmResolutionLines.h"
 
+#include "app/ContextIDs.h"
 #include "app/screen_table.h"
 #include "patterns/line_grating.h"
 #include "patterns/panel_options.h"
@@ -7,11 +8,17 @@
 
 namespace vx {
 
-VX_SCREEN(frmResolutionLines, {.toolbar = 4,
-                               .pattern = {.panel = "fraRes",
-                                           .unload_on_escape = true,
-                                           .left_press = LeftPress::Unload,
-                                           .help_context = 1880}})
+VX_SCREEN(frmResolutionLines,
+          {.toolbar = 4,
+           .button = {.slot = 50,
+                      .caption = "Resolution  ",
+                      .miniature = "mini_resolution",
+                      .status = " Screen Resolution. Choose Horizontal or Vertical"},
+           .pattern = {.panel = "fraRes",
+                       .unload_on_escape = true,
+                       .left_press = LeftPress::Unload,
+                       .help_context = topic::kResolutionLines},
+           .help = topic::kResolutionLines})
 
 frmResolutionLines::frmResolutionLines(Application& app)
     : PatternScreen(app, "frmResolutionLines"), fraRes(ctl<MultiButton>("fraRes")) {

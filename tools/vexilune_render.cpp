@@ -7,7 +7,7 @@
 // follow in order (--click "optColour(1)" picks the second colour); the options panel is
 // then hidden as Shift hides it, unless --panel keeps it.
 #include "app/PatternScreen.h"
-#include "app/frmMain.h"
+#include "app/main_window.h"
 #include "app/program.h"
 #include "app/screen_table.h"
 #include "gen_assets/assets.h"
@@ -114,12 +114,10 @@ std::string plain(std::string s) {
     return s;
 }
 
-const ScreenRow* find_by_name_or_caption(const std::string& name, frmMain& main) {
+const ScreenRow* find_by_name_or_caption(const std::string& name) {
     if (const ScreenRow* row = find_screen(name)) return row;
     for (const ScreenRow& row : screen_rows()) {
-        if (row.info.toolbar < 0) continue;
-        const std::string caption = main.ctl<MultiButton>("cmd", row.info.toolbar).Caption();
-        if (plain(caption) == plain(name)) return &row;
+        if (row.info.toolbar >= 0 && plain(row.info.button.caption) == plain(name)) return &row;
     }
     usage_error("no screen is called " + name);
 }
@@ -168,11 +166,10 @@ int main(int argc, char** argv) {
         register_program();
         HeadlessPlatform platform({o.width, o.height, o.depth, 60});
         Application app(platform);
-        frmMain& main = app.form<frmMain>();
-        main.Show();
+        ShowMain(app);
         app.run_for(0);
         if (o.screen != "main") {
-            const ScreenRow* row = find_by_name_or_caption(o.screen, main);
+            const ScreenRow* row = find_by_name_or_caption(o.screen);
             open_screen(app, *row);
             app.run_for(0);
             if (!row->loaded(app)) throw std::runtime_error(o.screen + " did not open");

@@ -20,31 +20,32 @@ struct ProtocolRow {
     int help_button; // what its Help button opens, 0 for no button
     int f1;          // what F1 opens, 0 for nothing
     bool clear;      // has a Clear button
+    int toolbar;     // the main window's button cmd(i) that opens it, -1 for none
 };
 
-// Screens not built yet are left out by the tests below until they register.
 const ProtocolRow kRows[] = {
-    {"frmGeometry", 113, "fraCol", Escape::Unload, LeftPress::ShowMain, 1840, 0, true},
-    {"frmCircles", 114, "fraCol", Escape::Hide, LeftPress::ShowMain, 1970, 1970, true},
-    {"frmConvergence", 115, "fraCol", Escape::Hide, LeftPress::ShowMain, 1990, 0, true},
-    {"frmPluge", 116, nullptr, Escape::HideSelf, LeftPress::ShowMain, 1900, 1900, false},
-    {"frmGreyscale", 117, "fraCol", Escape::Hide, LeftPress::ShowMain, 1910, 1910, true},
-    {"frmBars", 118, "fraRGB", Escape::Hide, LeftPress::ShowMain, 1980, 1980, true},
-    {"frmVexilune", 119, nullptr, Escape::HideSelf, LeftPress::ShowMain, 1930, 1930, false},
-    {"frmPurity", 120, nullptr, Escape::HideSelf, LeftPress::HideSelf, 0, 1940, false},
-    {"frmReg", 0, nullptr, Escape::HideSelf, LeftPress::ClickHides, 1860, 1860, false},
-    {"frmRamp", 0, "fraCol", Escape::Hide, LeftPress::ShowMain, 1890, 1890, true},
-    {"frmMoire", 0, "fraRes", Escape::Unload, LeftPress::Unload, 2030, 2030, true},
-    {"frmResolutionLines", 0, "fraRes", Escape::Unload, LeftPress::Unload, 1880, 1880, true},
+    {"frmGeometry", 113, "fraCol", Escape::Unload, LeftPress::ShowMain, 1840, 0, true, 0},
+    {"frmCircles", 114, "fraCol", Escape::Hide, LeftPress::ShowMain, 1970, 1970, true, 1},
+    {"frmConvergence", 115, "fraCol", Escape::Hide, LeftPress::ShowMain, 1990, 0, true, 3},
+    {"frmPluge", 116, nullptr, Escape::HideSelf, LeftPress::ShowMain, 1900, 1900, false, 6},
+    {"frmGreyscale", 117, "fraCol", Escape::Hide, LeftPress::ShowMain, 1910, 1910, true, 7},
+    {"frmBars", 118, "fraRGB", Escape::Hide, LeftPress::ShowMain, 1980, 1980, true, 8},
+    {"frmVexilune", 119, nullptr, Escape::HideSelf, LeftPress::ShowMain, 1930, 1930, false, 9},
+    {"frmPurity", 120, nullptr, Escape::HideSelf, LeftPress::HideSelf, 0, 1940, false, -1},
+    {"frmReg", 0, nullptr, Escape::HideSelf, LeftPress::ClickHides, 1860, 1860, false, 2},
+    {"frmRamp", 0, "fraCol", Escape::Hide, LeftPress::ShowMain, 1890, 1890, true, 5},
+    {"frmMoire", 0, "fraRes", Escape::Unload, LeftPress::Unload, 2030, 2030, true, 11},
+    {"frmResolutionLines", 0, "fraRes", Escape::Unload, LeftPress::Unload, 1880, 1880, true, 4},
 };
 
 // The main window's toolbar: which screen each button opens (10 and 12 open sub-menus).
-const std::pair<int, const char*> kToolbar[] = {
-    {0, "frmGeometry"},    {1, "frmCircles"},         {2, "frmReg"},
-    {3, "frmConvergence"}, {4, "frmResolutionLines"}, {5, "frmRamp"},
-    {6, "frmPluge"},       {7, "frmGreyscale"},       {8, "frmBars"},
-    {9, "frmVexilune"},    {11, "frmMoire"},
-};
+std::vector<std::pair<int, const char*>> toolbar_buttons() {
+    std::vector<std::pair<int, const char*>> buttons;
+    for (const ProtocolRow& r : kRows)
+        if (r.toolbar >= 0) buttons.emplace_back(r.toolbar, r.screen);
+    return buttons;
+}
+const std::vector<std::pair<int, const char*>> kToolbar = toolbar_buttons();
 
 void PrintTo(const ProtocolRow& row, std::ostream* os) {
     *os << row.screen;
@@ -57,7 +58,8 @@ std::string row_name(const ::testing::TestParamInfo<ProtocolRow>& info) {
 class Protocol : public ::testing::TestWithParam<ProtocolRow>, public test::ScreenFixture {
 protected:
     void SetUp() override {
-        if (!find_screen(row().screen)) GTEST_SKIP() << row().screen << " is not built yet";
+        ASSERT_NE(find_screen(row().screen), nullptr)
+            << row().screen << " is not in the screen table";
         // The ramp checks the colour depth first; the default mode has 32 bits.
         open(row().screen);
         ASSERT_EQ(app.ActiveForm(), screen()) << row().screen << " is not the active window";
@@ -142,7 +144,7 @@ TEST_P(Protocol, ItsOwnFunctionKeyKeepsItOpenAndAnotherOneJumps) {
         EXPECT_EQ(app.ActiveForm(), before);
     }
     const ScreenRow* other = other_tagged();
-    if (!other) GTEST_SKIP() << "no other tagged screen built";
+    ASSERT_NE(other, nullptr) << "no other tagged screen in the table";
     const int quits = help_quits();
     key(other->tag);
     EXPECT_EQ(screen(), nullptr);
@@ -186,7 +188,7 @@ TEST_P(Protocol, HelpButtonAndF1OpenTheirContextsAndTheScreenStays) {
 }
 
 TEST_P(Protocol, F9OpensThePurityScreenRed) {
-    if (!find_screen("frmPurity")) GTEST_SKIP();
+    ASSERT_NE(find_screen("frmPurity"), nullptr);
     if (row().tag != key::F9) {
         key(key::F9);
         EXPECT_EQ(screen(), nullptr);
@@ -238,7 +240,7 @@ TEST_F(ScreenTable, EveryToolbarButtonOpensItsScreen) {
             for (auto [index, name] : kToolbar) listed |= r.name == name;
             EXPECT_TRUE(listed) << r.name << " claims cmd(" << r.info.toolbar << ")";
         }
-    if (!missing.empty()) GTEST_SKIP() << missing.size() << " toolbar screens not built yet";
+    EXPECT_TRUE(missing.empty()) << missing.size() << " toolbar screens are not in the table";
 }
 
 } // namespace
