@@ -19,8 +19,12 @@ echo "== build ($build)"
 # repo are hashed relative to it, and the build folder's own path not at all (stack traces
 # may then name the folder an object was first compiled in).
 export CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
-cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_SANITIZE=ON -DVX_WERROR=ON \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+# -O1 with line tables only: the sanitizers still report every stack with file and line, and
+# the build takes about half the time of -O2 with full debug information. Batches of sources
+# (VX_UNITY) halve it again.
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DVX_SANITIZE=ON -DVX_WERROR=ON \
+    -DVX_UNITY=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build "$build" -j2
 
 echo "== tests"

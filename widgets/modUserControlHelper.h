@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the program's own controls.
+// The access key that a button caption marks with "&", shared by the program's own controls.
 #include <string>
 #include <string_view>
 

@@ -10,7 +10,7 @@
 
 #include <set>
 
-namespace vx::test {
+namespace vx::test::about {
 namespace {
 
 TEST(AboutLineCount, CountsSeparatorsFromTheThirdCharacterOn) {
@@ -309,4 +309,4 @@ TEST_F(AboutBox, EachTickTakesAtLeastTwentyFiveMilliseconds) {
 }
 
 } // namespace
-} // namespace vx::test
+} // namespace vx::test::about

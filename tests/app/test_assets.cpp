@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::assets {
 namespace {
 
 TEST(Assets, EveryPictureIsRegisteredAtItsSize) {
@@ -39,4 +39,4 @@ TEST(Assets, EveryPictureIsRegisteredAtItsSize) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::assets

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::bars {
 namespace {
 
 using test::ScreenFixture;
@@ -133,4 +133,4 @@ TEST(BarsChannels, AnOffComponentStaysOffWhileTheSliderMovesAndReturnsAtTheSlide
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::bars

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vx::test {
+namespace vx::test::change_resolution {
 namespace {
 
 constexpr Colour kNavy = RGB(0, 0, 128), kLightYellow = RGB(255, 255, 192);
@@ -199,4 +199,4 @@ TEST_F(ModesScreenTest, ExitWithoutASettingsToolStillEnds) {
 }
 
 } // namespace
-} // namespace vx::test
+} // namespace vx::test::change_resolution

@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-namespace vx {
+namespace vx::circles {
 namespace {
 
 constexpr Colour kWhite = RGB(255, 255, 255);
@@ -196,4 +196,4 @@ TEST_P(Circles, AColourRedrawsTheWholePictureInIt) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, Circles, test::pattern_screen_sizes(), test::size_name);
 
 } // namespace
-} // namespace vx
+} // namespace vx::circles

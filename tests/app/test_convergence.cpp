@@ -12,7 +12,7 @@
 #include <cmath>
 #include <string>
 
-namespace vx {
+namespace vx::convergence {
 namespace {
 
 constexpr Colour kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0);
@@ -158,4 +158,4 @@ TEST_P(Convergence, UncoveringPrintsThePageAgain) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, Convergence, test::pattern_screen_sizes(), test::size_name);
 
 } // namespace
-} // namespace vx
+} // namespace vx::convergence

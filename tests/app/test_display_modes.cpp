@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace vx {
+namespace vx::display_modes {
 namespace {
 
 // The line rules in one table: the blanks before small sizes, the five named depths (and
@@ -112,4 +112,4 @@ TEST_F(DisplayModes, FillModeListHighlightsTheModeInUse) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::display_modes

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace vx::test {
+namespace vx::test::exit {
 namespace {
 
 // A window loaded after the main one that notes what the program had done when it was
@@ -181,4 +181,4 @@ TEST(ExitRequests, FromOutsideTakeTheSameWayOut) {
 }
 
 } // namespace
-} // namespace vx::test
+} // namespace vx::test::exit

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <set>
 
-namespace vx {
+namespace vx::geometry {
 namespace {
 
 class GeometryGrid : public ::testing::TestWithParam<DisplayMode> {
@@ -130,4 +130,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
-} // namespace vx
+} // namespace vx::geometry

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::gradient {
 namespace {
 
 // The rule the picture must follow: line k of 2000 lands on row round(k * H / 2000) (the
@@ -106,4 +106,4 @@ TEST(BlueGradient, MidLevelsRoundHalvesToEven) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::gradient

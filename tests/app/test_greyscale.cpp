@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::greyscale {
 namespace {
 
 using test::ScreenFixture;
@@ -74,4 +74,4 @@ TEST(GreyscaleOptions, ClickingTheCheckedOptionRedrawsTheSameSteps) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::greyscale

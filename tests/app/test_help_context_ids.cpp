@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::help_context_ids {
 namespace {
 
 using Command = HelpRequest::Command;
@@ -86,4 +86,4 @@ TEST_F(ContextIdsTest, RequestsFollowTheHelpFileSetting) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::help_context_ids

@@ -4,7 +4,7 @@
 #include "runtime/rounding.h"
 #include "test_main_fixture.h"
 
-namespace vx::test {
+namespace vx::test::main_layout {
 namespace {
 
 constexpr Colour kNavy = RGB(0, 0, 128);
@@ -86,4 +86,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
-} // namespace vx::test
+} // namespace vx::test::main_layout

@@ -4,7 +4,7 @@
 #include "runtime/controls/image_control.h"
 #include "test_main_fixture.h"
 
-namespace vx::test {
+namespace vx::test::main_status {
 namespace {
 
 using RuntimeClock = MainWindowTest;
@@ -159,4 +159,4 @@ TEST_F(MinimisedIcon, FrameZeroAtMostFourHundredMillisecondsAfterRestoring) {
 }
 
 } // namespace
-} // namespace vx::test
+} // namespace vx::test::main_status

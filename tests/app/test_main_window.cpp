@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace vx::test {
+namespace vx::test::main_window {
 namespace {
 
 using MainWindow = MainWindowTest;
@@ -243,4 +243,4 @@ TEST_F(MainWindow, MinimizeMinimisesTheWindow) {
 }
 
 } // namespace
-} // namespace vx::test
+} // namespace vx::test::main_window

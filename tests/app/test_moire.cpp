@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::moire {
 namespace {
 
 using test::Grating;
@@ -67,4 +67,4 @@ TEST_P(Moire, AChangeRedrawsTheWholeMeshAndKeepsTheOtherOption) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, Moire, test::pattern_screen_sizes(), test::size_name);
 
 } // namespace
-} // namespace vx
+} // namespace vx::moire

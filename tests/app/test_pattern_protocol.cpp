@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-namespace vx {
+namespace vx::pattern_protocol {
 namespace {
 
 enum class Escape { Unload, Hide, HideSelf };
@@ -244,4 +244,4 @@ TEST_F(ScreenTable, EveryToolbarButtonOpensItsScreen) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::pattern_protocol

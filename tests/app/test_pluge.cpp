@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-namespace vx {
+namespace vx::pluge {
 namespace {
 
 using test::ScreenFixture;
@@ -132,4 +132,4 @@ TEST(PlugeScreen, ShiftLeavesThePanelAndTheScreen) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::pluge

@@ -2,7 +2,7 @@
 // while it shows and back after every way out.
 #include "screen_fixture.h"
 
-namespace vx {
+namespace vx::purity {
 namespace {
 
 class Purity : public ::testing::TestWithParam<DisplayMode>, public test::ScreenFixture {
@@ -113,4 +113,4 @@ TEST_F(PurityWaysOut, F9OnAGreenScreenTurnsItRedAndARightClickDoesNothing) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::purity

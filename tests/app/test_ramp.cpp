@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace vx {
+namespace vx::ramp {
 namespace {
 
 using test::ScreenFixture;
@@ -192,4 +192,4 @@ TEST(RampDepthBox, HelpOpensTheColourDepthTopicAndTheBoxStaysUntilOk) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::ramp

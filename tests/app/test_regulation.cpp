@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace vx {
+namespace vx::regulation {
 namespace {
 
 constexpr Colour kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
@@ -222,4 +222,4 @@ TEST_F(Regulation, PanelCentredWithItsSpeedsMarked) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::regulation

@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace vx {
+namespace vx::render_export {
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,4 +142,4 @@ TEST(RenderExportOptions, BadArgumentsGiveOneLineAndStatusTwoAndLeaveNoFile) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::render_export

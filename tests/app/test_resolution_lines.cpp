@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vx {
+namespace vx::resolution_lines {
 namespace {
 
 using test::Grating;
@@ -77,4 +77,4 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, ResolutionLines, test::pattern_screen_size
                          test::size_name);
 
 } // namespace
-} // namespace vx
+} // namespace vx::resolution_lines

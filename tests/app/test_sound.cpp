@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-namespace vx::test {
+namespace vx::test::sound {
 namespace {
 
 namespace fs = std::filesystem;
@@ -277,4 +277,4 @@ TEST_F(SoundTest, TheAboutEntryStopsIt) {
 }
 
 } // namespace
-} // namespace vx::test
+} // namespace vx::test::sound

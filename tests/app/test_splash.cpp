@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-namespace vx::test {
+namespace vx::test::splash {
 namespace {
 
 // Notes when windows come and what the splash window shows each time it is presented.
@@ -222,4 +222,4 @@ TEST_F(StartUp, AFormPictureSurvivesClsAndANewBackColour) {
 }
 
 } // namespace
-} // namespace vx::test
+} // namespace vx::test::splash

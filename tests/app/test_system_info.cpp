@@ -7,7 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
-namespace vx::test {
+namespace vx::test::system_info {
 namespace {
 
 const std::string kMsinfo = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
@@ -176,4 +176,4 @@ TEST(SystemInfoDesktop, NoToolGivesTheMessage) {
 }
 
 } // namespace
-} // namespace vx::test
+} // namespace vx::test::system_info

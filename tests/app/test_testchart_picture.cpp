@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-namespace vx {
+namespace vx::testchart_picture {
 namespace {
 
 constexpr Colour grey(unsigned l) {
@@ -189,4 +189,4 @@ TEST(TestChartPicture, StoredWithEightBitsAndAPaletteOfItsColours) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::testchart_picture

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace vx {
+namespace vx::testchart_screen {
 namespace {
 
 class TestChartScreen : public ::testing::TestWithParam<DisplayMode>, public test::ScreenFixture {
@@ -77,4 +77,4 @@ TEST_F(TestChartBehaviour, ToolbarButtonOpensItAsF8Does) {
 }
 
 } // namespace
-} // namespace vx
+} // namespace vx::testchart_screen

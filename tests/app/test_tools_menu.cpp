@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vx::test {
+namespace vx::test::tools_menu {
 namespace {
 
 using Argv = std::vector<std::string>;
@@ -207,4 +207,4 @@ TEST_F(ToolsMenuTest, AboutWithoutTheAboutBoxOnlyClosesTheSubMenus) {
 }
 
 } // namespace
-} // namespace vx::test
+} // namespace vx::test::tools_menu

@@ -46,7 +46,9 @@ inline void open_screen(E2eSession& session, const std::string& name, int width,
     const ScreenRow* row = find_screen(name);
     if (!row) throw std::out_of_range("no screen named " + name);
     if (row->tag != 0) {
-        session.x().key("F" + std::to_string(row->tag - 111));
+        std::string key = "F"; // appended: GCC 12 warns falsely on "F" + std::string at -O2
+        key += std::to_string(row->tag - 111);
+        session.x().key(key);
         return;
     }
     if (row->info.toolbar < 0) throw std::invalid_argument(name + " has no toolbar button");
