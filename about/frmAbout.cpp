@@ -58,7 +58,7 @@ void frmAbout::BuildCredits() {
         "Vexilune is free software.",
         "It comes with no warranty of any kind.",
         "",
-        "support@vexilune.example.org",
+        VX_SUPPORT_ADDRESS, // the address "E-Mail Us" writes to: one setting for both
         "",
         "https://vexilune.example.org",
     };

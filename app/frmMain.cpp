@@ -138,10 +138,6 @@ void frmMain::cmd_Click(int Index) {
     if (const ScreenRow* row = find_screen_by_toolbar(Index)) open_screen(app(), *row);
 }
 
-void frmMain::ShowRamp() {
-    if (const ScreenRow* row = find_screen("frmRamp")) open_screen(app(), *row);
-}
-
 // Loading the screen makes it red; the chosen colour comes after, so it is the one shown.
 // The sub-menu stays open for the engineer's return.
 void frmMain::col_Click(int Index) {
@@ -162,7 +158,6 @@ void frmMain::cmd_MouseMove(int Index) {
 
 void frmMain::tool_MouseMove(int Index) {
     CloseHelp();
-    on_click("col", &frmMain::col_Click);
     for (const ToolRow& row : kTools) {
         if (row.index != Index) continue;
         mStatusText = row.status;

@@ -38,7 +38,6 @@ public:
     // The next frame of the minimised window's icon.
     void AnimateIcon();
     // The ramp's toolbar entry: its colour-depth check, then the screen.
-    void ShowRamp();
 
     // The sound test (frmMain_sound.cpp). WAVStop ends any looping sound; the two
     // loops start theirs after the loading pause, or report why they cannot.

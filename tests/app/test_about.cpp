@@ -194,6 +194,8 @@ TEST_F(AboutBox, ShowsTheBuildsNameAndVersion) {
     EXPECT_EQ(LineCount(credits), 18);
     EXPECT_EQ(credits.substr(0, credits.find('\r')), "Vexilune");
     EXPECT_NE(credits.find("\r\nVersion " + full_version(v) + "\r\n"), std::string::npos);
+    // The credits give the address the tools sub-menu's "E-Mail Us" writes to.
+    EXPECT_NE(credits.find("\r\n" VX_SUPPORT_ADDRESS "\r\n"), std::string::npos);
 }
 
 TEST_F(AboutBox, TheMainWindowIsLockedUntilOK) {
