@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,10 +45,8 @@ std::vector<Entry> toolbar_entries() {
     return screens;
 }
 
-// Built as a layout block would be, so the button is the same as one written in a layout.
+// Built as a layout block of the main window, so the button is the same as one written there.
 void add_button(Form& form, Control& toolbar, const Entry& e, int position) {
-    if (form.find_control("cmd", e.index))
-        throw std::logic_error("two toolbar buttons claim cmd(" + std::to_string(e.index) + ")");
     LayoutNode node;
     node.kind = "MultiButton";
     node.name = "cmd";
@@ -59,11 +56,7 @@ void add_button(Form& form, Control& toolbar, const Entry& e, int position) {
                     {"Caption", layout::quote(e.look.caption)}};
     if (*e.look.miniature) node.entries.push_back({"Picture", layout::quote(e.look.miniature)});
     if (e.look.active_fill) node.entries.push_back({"ActiveFillColor", e.look.active_fill});
-    Control& c = form.add_control(find_control_kind(node.kind)(node.name, node.index), &toolbar);
-    for (const LayoutEntry& entry : effective_entries(find_layout(form.Name()), node))
-        if (!c.apply_property(entry.key, entry.value))
-            throw std::logic_error("a toolbar button has no property " + entry.key);
-    c.loaded();
+    form.add_layout_control(find_layout(form.Name()), node, &toolbar);
 }
 
 } // namespace

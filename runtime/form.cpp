@@ -166,26 +166,32 @@ void apply_entries(const Layout& layout, const LayoutNode& node,
 }
 
 void build_controls(Form& form, const Layout& layout, const LayoutNode& node, Control* container) {
-    const std::string& file = layout.file;
     for (const LayoutNode& child : node.children) {
-        ControlMaker make = find_control_kind(child.kind);
-        if (!make) throw LayoutError(file, child.line, "unknown control kind " + child.kind);
-        if (form.find_control(child.name, child.index))
-            throw LayoutError(file, child.line, "a second control named " + child.name);
-        Control& c = form.add_control(make(child.name, child.index), container);
-        apply_entries(layout, child, [&](const std::string& k, const std::string& v) {
-            return c.apply_property(k, v);
-        });
-        c.loaded();
+        Control& c = form.add_layout_control(layout, child, container);
         if (!child.children.empty()) {
             if (!c.is_container())
-                throw LayoutError(file, child.line, child.kind + " cannot hold other controls");
+                throw LayoutError(layout.file, child.line,
+                                  child.kind + " cannot hold other controls");
             build_controls(form, layout, child, &c);
         }
     }
 }
 
 } // namespace
+
+Control& Form::add_layout_control(const Layout& layout, const LayoutNode& node,
+                                  Control* container) {
+    ControlMaker make = find_control_kind(node.kind);
+    if (!make) throw LayoutError(layout.file, node.line, "unknown control kind " + node.kind);
+    if (find_control(node.name, node.index))
+        throw LayoutError(layout.file, node.line, "a second control named " + node.name);
+    Control& c = add_control(make(node.name, node.index), container);
+    apply_entries(layout, node, [&](const std::string& k, const std::string& v) {
+        return c.apply_property(k, v);
+    });
+    c.loaded();
+    return c;
+}
 
 void Form::load_layout(std::string_view layout_name) {
     const Layout& layout = find_layout(std::string(layout_name));

@@ -17,6 +17,8 @@
 namespace vx {
 
 class Application;
+struct Layout;
+struct LayoutNode;
 
 enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
 
@@ -109,6 +111,9 @@ public:
     // (see layout.h). Throws LayoutError on a malformed layout. The constructor already
     // loads the layout named like the form, when there is one.
     void load_layout(std::string_view layout_name);
+    // Adds the control one block of a layout describes (without its children), inside
+    // container; what the loader does for every block, for controls built in code.
+    Control& add_layout_control(const Layout& layout, const LayoutNode& node, Control* container);
     // The keys of the layout's form section (see property_table.h); screens add none.
     static const PropertyTable<Form>& properties();
     // One (key, value) entry of the layout's form section; false for an unknown key.
