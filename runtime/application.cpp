@@ -41,7 +41,7 @@ void Application::adopt(std::type_index t, std::unique_ptr<Form> f) {
     // A maximised form has its full size and its window already while it loads, so that
     // Load sees its hWnd; the window stays hidden until the form is shown.
     if (form.window_state_ == WindowState::Maximized)
-        form.place(full_screen_rect(), host_for(form));
+        form.place(full_screen_rect(), hosts_.host_for(form));
     else
         form.place(form.screen_rect_, kNoWindow);
     form.loaded_ = true;
@@ -80,14 +80,6 @@ void Application::unload(Form& f) {
     forms_.collect_garbage();
 }
 
-WindowId Application::host_for(Form& f) {
-    const bool had_fullscreen = hosts_.fullscreen() != kNoWindow;
-    const WindowId host = hosts_.host_for(f);
-    if (!had_fullscreen && host == hosts_.fullscreen())
-        compositor_.prepare(host, hosts_.screen_size());
-    return host;
-}
-
 Rect Application::full_screen_rect() {
     const Size s = hosts_.screen_size();
     return {0, 0, s.width, s.height};
@@ -101,10 +93,11 @@ void Application::show_form(Form& f) {
     if (!f.loaded_) return;
     const bool appearing = !f.visible_;
     if (appearing) {
-        WindowId host = host_for(f);
+        WindowId host = hosts_.host_for(f);
         if (host == hosts_.fullscreen()) f.place(full_screen_rect(), host);
         f.visible_ = true;
         forms_.bring_to_top(f);
+        compositor_.settle(host, forms_.zorder());
         compositor_.invalidate(host);
         retitle(host);
         platform_.show_window(host, true);
@@ -121,6 +114,7 @@ void Application::show_form(Form& f) {
         if (host != hosts_.fullscreen() && f.loaded_ && f.visible_) compose();
     } else if (forms_.zorder().back() != &f) {
         forms_.bring_to_top(f);
+        compositor_.settle(f.host_window_, forms_.zorder());
         compositor_.invalidate(f.host_window_);
         retitle(f.host_window_);
         platform_.raise_window(f.host_window_);
@@ -137,6 +131,10 @@ void Application::hide_form(Form& f) {
     f.visible_ = false;
     forms_.remove_shown(f);
     const WindowId host = f.host_window_;
+    // Nobody sees a hidden form's pixels; the form in front of its window gets that
+    // window's own pixels before it paints.
+    f.pack_pixels();
+    compositor_.settle(host, forms_.zorder());
     compositor_.invalidate(host);
     if (forms_.any_shown_in(host))
         retitle(host);

@@ -129,7 +129,6 @@ private:
     void activate(Form* f);
     void activate_topmost();
     void paint_uncovered(WindowId host);
-    WindowId host_for(Form& f);
     Rect full_screen_rect();
     void update_cursor();
 

@@ -3,6 +3,8 @@
 #include "form.h"
 #include "window_hosts.h"
 
+#include <set>
+
 namespace vx {
 
 void Compositor::invalidate_all() {
@@ -14,9 +16,42 @@ void Compositor::forget(WindowId host) {
     dirty_.erase(host);
 }
 
-void Compositor::prepare(WindowId host, Size size) {
-    prepared_for_ = host;
-    prepared_ = std::async(std::launch::async, [size] { return Image(size.width, size.height); });
+bool Compositor::covers_window(const Form& f, const Image& frame) const {
+    return hosts_.origin(f) == Point{} && f.pixel_width() == frame.width() &&
+           f.pixel_height() == frame.height();
+}
+
+void Compositor::settle(WindowId host, const std::vector<Form*>& zorder) {
+    if (host == kNoWindow) return;
+    Image& frame = frames_[host];
+    Form* front = nullptr;
+    for (Form* f : zorder)
+        if (f->hWnd() == host) front = f;
+    // A view taken before goes with the window's size: what lives there is packed first,
+    // while it can still be read.
+    if (frame.borrowed() && platform_.window_pixels_size(host) != frame.size()) {
+        for (Form* f : zorder)
+            if (f->pixels_live_at(frame.data())) f->pack_pixels();
+        frame = Image();
+    }
+    Image pixels = platform_.window_pixels(host);
+    if (pixels.empty()) {
+        if (frame.borrowed()) frame = Image();
+    } else {
+        if (pixels.data() != frame.data() || pixels.size() != frame.size()) dirty_[host] = true;
+        frame = std::move(pixels);
+        for (Form* f : zorder)
+            if (f != front && f->pixels_live_at(frame.data())) f->pack_pixels();
+        if (front && covers_window(*front, frame) && !front->pixels_live_at(frame.data())) {
+            front->move_pixels_into(Image::borrowing(frame.data(), frame.width(), frame.height()));
+            dirty_[host] = true;
+        }
+    }
+    // What the front form hides whole is not needed until it shows again.
+    if (front && hosts_.origin(*front) == Point{} &&
+        Size{front->pixel_width(), front->pixel_height()} == hosts_.size(host))
+        for (Form* f : zorder)
+            if (f != front && f->hWnd() == host) f->pack_pixels();
 }
 
 std::map<WindowId, Rect> Compositor::collect_damage(const std::vector<Form*>& zorder) {
@@ -36,37 +71,43 @@ std::map<WindowId, Rect> Compositor::collect_damage(const std::vector<Form*>& zo
     return damage;
 }
 
-// The window's frame at the window's current size; a frame that had to change size is
-// composed whole (damage grows to all of it).
+// The window's frame: its own pixels as settled, else an image of ours at the window's size.
+// A frame that is new, or had to change size, is composed whole (damage grows to all of it).
 Image& Compositor::frame_for(WindowId host, Rect& damage) {
     Image& frame = frames_[host];
+    if (frame.borrowed()) return frame;
     const Size want = hosts_.size(host);
-    if (frame.size() != want && host == prepared_for_ && prepared_.valid())
-        if (Image spare = prepared_.get(); spare.size() == want) frame = std::move(spare);
     if (frame.size() != want) {
-        frame.resize(want.width, want.height);
+        frame = Image(want.width, want.height);
         damage = frame.rect();
     }
     return frame;
 }
 
 void Compositor::compose(const std::vector<Form*>& zorder) {
+    std::set<WindowId> shown;
+    for (Form* f : zorder)
+        if (f->hWnd() != kNoWindow) shown.insert(f->hWnd());
+    for (WindowId host : shown) settle(host, zorder);
     for (auto& [host, rect] : collect_damage(zorder)) {
         if (rect.empty()) continue;
         Rect clip = rect;
         Image& frame = frame_for(host, clip);
         clip = clip.intersected(frame.rect());
         if (clip.empty()) continue;
-        compose_window(host, frame, clip, zorder);
+        const Saved saved = compose_window(host, frame, clip, zorder);
         platform_.present(host, frame, {clip});
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it)
+            frame.blit(it->second, it->first.x, it->first.y);
     }
 }
 
 // Composing starts at the topmost form that covers the whole rectangle (a form is opaque): a
 // full-screen pattern hides the main window, which then costs nothing. The black backdrop is
-// written only where no form covers it: a full-screen frame is megabytes.
-void Compositor::compose_window(WindowId host, Image& frame, Rect rect,
-                                const std::vector<Form*>& zorder) {
+// written only where no form covers it: a full-screen frame is megabytes. Where a form's own
+// pixels are the frame, what its controls cover is kept, to be put back once presented.
+Compositor::Saved Compositor::compose_window(WindowId host, Image& frame, Rect rect,
+                                             const std::vector<Form*>& zorder) {
     auto first = zorder.end();
     for (auto it = zorder.begin(); it != zorder.end(); ++it) {
         const Point o = hosts_.origin(**it);
@@ -78,8 +119,23 @@ void Compositor::compose_window(WindowId host, Image& frame, Rect rect,
         frame.fill_rect(rect, 0);
         first = zorder.begin();
     }
-    for (auto it = first; it != zorder.end(); ++it)
-        if ((*it)->hWnd() == host) (*it)->compose(frame, hosts_.origin(**it), rect);
+    Saved saved;
+    for (auto it = first; it != zorder.end(); ++it) {
+        Form* f = *it;
+        if (f->hWnd() != host) continue;
+        const Point o = hosts_.origin(*f);
+        if (f->pixels_live_at(frame.data()))
+            for (Control* c : f->Controls()) {
+                if (c->container() || !c->Visible()) continue;
+                const Rect under = c->bounds().translated(o.x, o.y).intersected(rect);
+                if (under.empty()) continue;
+                Image keep(under.width, under.height);
+                keep.blit(frame, under, 0, 0);
+                saved.emplace_back(under, std::move(keep));
+            }
+        f->compose(frame, o, rect);
+    }
+    return saved;
 }
 
 } // namespace vx

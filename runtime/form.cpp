@@ -306,7 +306,9 @@ void Form::compose(Image& target, Point origin, Rect clip) {
                   c->bounds().translated(origin.x, origin.y).intersected(area) == area;
         if (covered) first = it;
     }
-    if (!covered) target.blit(own, src, origin.x + src.x, origin.y + src.y);
+    // A form whose pixels live in the window's own buffer is there already.
+    if (!covered && own.data() != target.data())
+        target.blit(own, src, origin.x + src.x, origin.y + src.y);
     compose_children({first, top_level_.end()}, target, origin, area);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vx {
 
@@ -9,10 +10,68 @@ Image::Image(int width, int height, Colour fill) {
     resize(width, height, fill);
 }
 
+Image::Image(const Image& other) : width_(other.width_), height_(other.height_) {
+    if (count() == 0) return;
+    pixels_ = static_cast<Pixel*>(allocate_pixels(count() * sizeof(Pixel)));
+    std::memcpy(pixels_, other.pixels_, count() * sizeof(Pixel));
+}
+
+Image::Image(Image&& other) noexcept
+    : width_(std::exchange(other.width_, 0)), height_(std::exchange(other.height_, 0)),
+      pixels_(std::exchange(other.pixels_, nullptr)), owned_(std::exchange(other.owned_, true)) {}
+
+Image& Image::operator=(Image other) noexcept {
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    std::swap(pixels_, other.pixels_);
+    std::swap(owned_, other.owned_);
+    return *this;
+}
+
+Image Image::borrowing(Pixel* pixels, int width, int height) {
+    Image view;
+    if (!pixels || width <= 0 || height <= 0) return view;
+    view.pixels_ = pixels;
+    view.width_ = width;
+    view.height_ = height;
+    view.owned_ = false;
+    return view;
+}
+
+Image::~Image() {
+    release();
+}
+
+void Image::release() {
+    if (pixels_ && owned_) free_pixels(pixels_, count() * sizeof(Pixel));
+    pixels_ = nullptr;
+    owned_ = true;
+    width_ = height_ = 0;
+}
+
+bool operator==(const Image& a, const Image& b) {
+    return a.size() == b.size() &&
+           (a.count() == 0 || std::memcmp(a.pixels_, b.pixels_, a.count() * sizeof(Pixel)) == 0);
+}
+
 void Image::resize(int width, int height, Colour fill) {
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
-    pixels_.assign(static_cast<size_t>(width_) * height_, to_pixel(fill));
+    width = std::max(0, width);
+    height = std::max(0, height);
+    const Pixel p = to_pixel(fill);
+    if (static_cast<size_t>(width) * height != count() || !pixels_ ||
+        (!owned_ && (width != width_ || height != height_))) {
+        release();
+        if (static_cast<size_t>(width) * height == 0) {
+            width_ = width, height_ = height;
+            return;
+        }
+        pixels_ = static_cast<Pixel*>(allocate_pixels(static_cast<size_t>(width) * height * 4));
+        width_ = width, height_ = height;
+        if (p != 0) std::fill_n(pixels_, count(), p);
+        return;
+    }
+    width_ = width, height_ = height;
+    std::fill_n(pixels_, count(), p);
 }
 
 void Image::fill_rect(Rect r, Colour rgb) {

@@ -6,8 +6,8 @@
 #include "geometry.h"
 #include "pixel_memory.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace vx {
 
@@ -24,6 +24,15 @@ class Image {
 public:
     Image() = default;
     Image(int width, int height, Colour fill = 0);
+    Image(const Image& other);
+    Image(Image&& other) noexcept;
+    Image& operator=(Image other) noexcept;
+    ~Image();
+    // Pixels that live elsewhere (a window's own buffer), rows packed without padding. The
+    // image reads and writes them in place and never frees them; a copy owns its pixels, and
+    // a resize to another size leaves them for pixels of its own.
+    static Image borrowing(Pixel* pixels, int width, int height);
+    bool borrowed() const { return pixels_ && !owned_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -38,10 +47,10 @@ public:
         if (contains(x, y)) row(y)[x] = to_pixel(rgb);
     }
 
-    Pixel* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    const Pixel* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    Pixel* data() { return pixels_.data(); }
-    const Pixel* data() const { return pixels_.data(); }
+    Pixel* row(int y) { return pixels_ + static_cast<size_t>(y) * width_; }
+    const Pixel* row(int y) const { return pixels_ + static_cast<size_t>(y) * width_; }
+    Pixel* data() { return pixels_; }
+    const Pixel* data() const { return pixels_; }
     int stride_bytes() const { return width_ * 4; }
 
     void resize(int width, int height, Colour fill = 0);
@@ -51,12 +60,16 @@ public:
     void blit(const Image& src, Rect src_rect, int dx, int dy);
     void blit(const Image& src, int dx, int dy) { blit(src, src.rect(), dx, dy); }
 
-    friend bool operator==(const Image&, const Image&) = default;
+    friend bool operator==(const Image& a, const Image& b);
 
 private:
+    size_t count() const { return static_cast<size_t>(width_) * height_; }
+    void release();
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel, PixelAllocator<Pixel>> pixels_;
+    Pixel* pixels_ = nullptr; // allocate_pixels: zeroed, so black needs no fill
+    bool owned_ = true;
 };
 
 } // namespace vx

@@ -1,5 +1,6 @@
 #include "pixel_memory.h"
 
+#include <cstdlib>
 #include <new>
 
 // Sanitizer builds keep the ordinary heap, whose every byte they check.
@@ -13,6 +14,15 @@
 
 namespace vx {
 
+namespace {
+// calloc knows when its memory comes fresh from the kernel and then writes nothing.
+void* zeroed(std::size_t bytes) {
+    void* p = std::calloc(bytes == 0 ? 1 : bytes, 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+} // namespace
+
 #ifdef VX_HUGE_PAGES
 
 namespace {
@@ -24,7 +34,7 @@ std::size_t rounded(std::size_t bytes) {
 } // namespace
 
 void* allocate_pixels(std::size_t bytes) {
-    if (bytes < kHuge) return ::operator new(bytes);
+    if (bytes < kHuge) return zeroed(bytes);
     const std::size_t size = rounded(bytes);
     // Over-allocated by one huge page so that an aligned run can be cut out of it.
     void* raw =
@@ -36,8 +46,9 @@ void* allocate_pixels(std::size_t bytes) {
     if (const std::size_t tail = start + size + kHuge - (aligned + size); tail > 0)
         munmap(reinterpret_cast<void*>(aligned + size), tail);
     void* p = reinterpret_cast<void*>(aligned);
-    madvise(p, size, MADV_HUGEPAGE); // a hint: without it the pages are simply small
-    prefault_for_writing(p, size);
+    // A hint: without it the pages are simply small. They are not touched here: a page
+    // nobody writes stays the kernel's zero page and costs no memory.
+    madvise(p, size, MADV_HUGEPAGE);
     return p;
 }
 
@@ -57,7 +68,7 @@ void prefault_for_writing(void* p, std::size_t bytes) {
 void free_pixels(void* p, std::size_t bytes) {
     if (!p) return;
     if (bytes < kHuge)
-        ::operator delete(p);
+        std::free(p);
     else
         munmap(p, rounded(bytes));
 }
@@ -65,13 +76,13 @@ void free_pixels(void* p, std::size_t bytes) {
 #else
 
 void* allocate_pixels(std::size_t bytes) {
-    return ::operator new(bytes);
+    return zeroed(bytes);
 }
 
 void prefault_for_writing(void*, std::size_t) {}
 
 void free_pixels(void* p, std::size_t) {
-    ::operator delete(p);
+    std::free(p);
 }
 
 #endif

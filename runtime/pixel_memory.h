@@ -7,19 +7,12 @@
 
 namespace vx {
 
+// Zeroed: a fresh page reads as zero without being written, so a new black image costs
+// nothing until it is drawn on.
 void* allocate_pixels(std::size_t bytes);
 void free_pixels(void* p, std::size_t bytes);
 // Maps every page of [p, p + bytes) for writing in one step instead of a fault per page;
 // for buffers about to be written whole, such as a window's first frame.
 void prefault_for_writing(void* p, std::size_t bytes);
-
-template <class T> struct PixelAllocator {
-    using value_type = T;
-    PixelAllocator() = default;
-    template <class U> PixelAllocator(const PixelAllocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(allocate_pixels(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) { free_pixels(p, n * sizeof(T)); }
-    template <class U> bool operator==(const PixelAllocator<U>&) const { return true; }
-};
 
 } // namespace vx

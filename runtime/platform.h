@@ -129,6 +129,14 @@ public:
     virtual void set_window_icon(WindowId id, const Image& icon) = 0;
     virtual Rect window_rect(WindowId id) = 0; // screen pixels of the client area
     virtual void present(WindowId id, const Image& frame, const std::vector<Rect>& changed) = 0;
+    // The window's own pixels, where it keeps them in the frame's format (see Image): frames
+    // are then composed straight into them and presenting them copies nothing. Valid until the
+    // next call, or until the window changes size or goes; empty where the window keeps none
+    // (the caller then composes into a frame of its own, as before).
+    virtual Image window_pixels(WindowId) { return {}; }
+    // The size window_pixels would have now, without taking them: a view taken before stays
+    // valid while it has this size.
+    virtual Size window_pixels_size(WindowId) { return {}; }
 
     // Pointer, in screen pixels.
     virtual Point cursor_position() = 0;

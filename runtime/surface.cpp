@@ -42,20 +42,61 @@ Surface::Surface(int width, int height) {
     image_.resize(width, height, resolve_colour(back_));
 }
 
+Image& Surface::pixels() const {
+    if (packed_) {
+        image_ = packed_->unpack();
+        packed_.reset();
+    }
+    return image_;
+}
+
+void Surface::pack_pixels() {
+    if (packed_ || image_.empty()) return;
+    packed_ = std::make_shared<const PackedImage>(
+        cleared_to_ ? PackedImage::uniform(image_.width(), image_.height(), to_colour(*cleared_to_))
+                    : PackedImage(image_));
+    image_ = Image();
+}
+
+void Surface::move_pixels_into(Image view) {
+    if (view.size() != Size{pixel_width(), pixel_height()} || view.empty() ||
+        pixels_live_at(view.data()))
+        return;
+    if (packed_)
+        packed_->unpack_into(view);
+    else if (cleared_to_)
+        view.fill(to_colour(*cleared_to_));
+    else
+        view.blit(image_, 0, 0);
+    packed_.reset();
+    image_ = std::move(view);
+}
+
 void Surface::resize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == pixel_width() && height == pixel_height()) return;
-    Image next(width, height, resolve_colour(back_));
-    next.blit(image_, 0, 0);
+    const Colour back = resolve_colour(back_);
+    // A surface of one colour stays packed: a full-screen form costs no frame of memory
+    // until it is drawn on or shown.
+    const bool plain = pixel_width() == 0 || pixel_height() == 0 || cleared_to_ == to_pixel(back);
+    Image next;
+    if (!plain) {
+        next = Image(width, height, back);
+        next.blit(pixels(), 0, 0);
+    }
     if (scale_mode_ == vx::ScaleMode::User) {
         // The user scale keeps its units per pixel; the visible extent follows the size.
         if (pixel_width() > 0) scale_width_ = scale_width_ * width / pixel_width();
         if (pixel_height() > 0) scale_height_ = scale_height_ * height / pixel_height();
     }
     image_ = std::move(next);
+    packed_.reset();
+    if (plain && width > 0 && height > 0)
+        packed_ = std::make_shared<const PackedImage>(PackedImage::uniform(width, height, back));
     damage_ = {};
-    add_damage(image_.rect());
+    add_damage(pixel_rect());
+    if (plain) cleared_to_ = to_pixel(back);
 }
 
 Rect Surface::take_damage() {
@@ -66,7 +107,7 @@ Rect Surface::take_damage() {
 
 void Surface::add_damage(Rect r) {
     if (!r.empty()) cleared_to_.reset();
-    damage_ = damage_.united(r.intersected(image_.rect()));
+    damage_ = damage_.united(r.intersected(pixel_rect()));
 }
 
 // --- scale ---------------------------------------------------------------------------------
@@ -215,8 +256,12 @@ void Surface::SetDrawWidth(int w) {
 
 void Surface::Cls() {
     const Pixel p = to_pixel(resolve_colour(back_));
-    if (cleared_to_ != p) image_.fill(resolve_colour(back_));
-    add_damage(image_.rect());
+    if (packed_)
+        packed_ = std::make_shared<const PackedImage>(
+            PackedImage::uniform(pixel_width(), pixel_height(), resolve_colour(back_)));
+    else if (cleared_to_ != p)
+        image_.fill(resolve_colour(back_));
+    add_damage(pixel_rect());
     cleared_to_ = p;
     current_x_ = ScaleLeft();
     current_y_ = ScaleTop();

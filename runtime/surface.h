@@ -7,8 +7,10 @@
 #include "font.h"
 #include "geometry.h"
 #include "image.h"
+#include "packed_image.h"
 #include "picture.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,16 +64,26 @@ public:
     // Writing through this reference counts as drawing: the next Cls clears for real.
     Image& image() {
         cleared_to_.reset();
-        return image_;
+        return pixels();
     }
-    const Image& image() const { return image_; }
-    int pixel_width() const { return image_.width(); }
-    int pixel_height() const { return image_.height(); }
+    const Image& image() const { return pixels(); }
+    int pixel_width() const { return packed_ ? packed_->width() : image_.width(); }
+    int pixel_height() const { return packed_ ? packed_->height() : image_.height(); }
     // Keeps what fits, fills new pixels with BackColor; the user scale keeps its units.
     void resize(int width, int height);
     // Pixels changed since the last call, as one bounding rectangle (empty when none).
     Rect take_damage();
     void add_damage(Rect r);
+
+    // --- where the pixels live (the runtime's business; drawing never sees it) -------------
+    // Packs the pixels while nobody sees them (see PackedImage); the next drawing or reading
+    // unpacks them.
+    void pack_pixels();
+    // Moves what the surface shows into view (memory of the same size that the caller keeps
+    // alive: a window's own buffer) and draws there from now on, until the surface is packed
+    // or resized.
+    void move_pixels_into(Image view);
+    bool pixels_live_at(const Pixel* p) const { return p && !packed_ && image_.data() == p; }
 
     // --- scale --------------------------------------------------------------------------
     vx::ScaleMode ScaleMode() const { return scale_mode_; }
@@ -181,7 +193,14 @@ public:
     void DrawDisabledPicture(const Picture& p, int x, int y);
 
 private:
-    Image image_;
+    // The pixels, unpacked first when they are packed.
+    Image& pixels() const;
+    Rect pixel_rect() const { return {0, 0, pixel_width(), pixel_height()}; }
+
+    // At most one of these holds the pixels: a surface that was packed unpacks on first use,
+    // whether that use draws or reads.
+    mutable Image image_;
+    mutable std::shared_ptr<const PackedImage> packed_;
     Rect damage_;
     // The one colour every pixel has had since the last Cls, when nothing was drawn after it:
     // a repeated clear (a new BackColor followed by Cls) then costs no second fill.

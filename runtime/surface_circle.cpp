@@ -38,7 +38,7 @@ void Surface::Circle(double x, double y, double r, std::optional<Colour> colour)
     };
     auto span = [&](int64_t dy, int64_t from, int64_t to, Pixel p) {
         add_damage(raster::fill(
-            image_,
+            pixels(),
             Rect::from_edges(static_cast<int>(c.x + from), static_cast<int>(c.y + dy),
                              static_cast<int>(c.x + to + 1), static_cast<int>(c.y + dy + 1)),
             p));

@@ -15,7 +15,7 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<Col
     current_x_ = x2;
     current_y_ = y2;
     if (kind == LineKind::Line) {
-        add_damage(raster::stamped_line(image_, a, b, w, p, true));
+        add_damage(raster::stamped_line(pixels(), a, b, w, p, true));
         return;
     }
     const Point lo{std::min(a.x, b.x), std::min(a.y, b.y)},
@@ -24,24 +24,24 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<Col
         // The filled box covers its outline's stamps too.
         const Rect s = raster::stamp(lo, w);
         add_damage(raster::fill(
-            image_, Rect::from_edges(s.x, s.y, hi.x - lo.x + s.right(), hi.y - lo.y + s.bottom()),
+            pixels(), Rect::from_edges(s.x, s.y, hi.x - lo.x + s.right(), hi.y - lo.y + s.bottom()),
             p));
         return;
     }
     // Line B: the inside takes FillColor first when FillStyle is solid.
     if (fill_style_ == vx::FillStyle::Solid)
-        add_damage(raster::fill(image_, Rect::from_edges(lo.x, lo.y, hi.x + 1, hi.y + 1),
+        add_damage(raster::fill(pixels(), Rect::from_edges(lo.x, lo.y, hi.x + 1, hi.y + 1),
                                 to_pixel(resolve_colour(fill_))));
     const Point tr{hi.x, lo.y}, bl{lo.x, hi.y};
-    add_damage(raster::stamped_line(image_, lo, tr, w, p, true));
-    add_damage(raster::stamped_line(image_, tr, hi, w, p, true));
-    add_damage(raster::stamped_line(image_, hi, bl, w, p, true));
-    add_damage(raster::stamped_line(image_, bl, lo, w, p, true));
+    add_damage(raster::stamped_line(pixels(), lo, tr, w, p, true));
+    add_damage(raster::stamped_line(pixels(), tr, hi, w, p, true));
+    add_damage(raster::stamped_line(pixels(), hi, bl, w, p, true));
+    add_damage(raster::stamped_line(pixels(), bl, lo, w, p, true));
 }
 
 void Surface::PSet(double x, double y, std::optional<Colour> colour) {
     const Point pt = clamp_far({px_x(x), px_y(y)});
-    add_damage(raster::fill(image_, raster::stamp(pt, draw_width_),
+    add_damage(raster::fill(pixels(), raster::stamp(pt, draw_width_),
                             to_pixel(resolve_colour(colour.value_or(fore_)))));
     current_x_ = x;
     current_y_ = y;
@@ -51,7 +51,7 @@ void Surface::LineTo(int x, int y) {
     const Point from = point_;
     point_ = {x, y};
     if (pen_.null) return;
-    add_damage(raster::stamped_line(image_, clamp_far(from), clamp_far(point_),
+    add_damage(raster::stamped_line(pixels(), clamp_far(from), clamp_far(point_),
                                     std::max(1, pen_.width), to_pixel(resolve_colour(pen_.colour)),
                                     false));
 }

@@ -22,11 +22,11 @@ void Surface::PaintPicture(const Picture& p, double x, double y, std::optional<d
     const bool flip_x = dw < 0, flip_y = dh < 0;
     if (flip_x) at.x += dw, dw = -dw;
     if (flip_y) at.y += dh, dh = -dh;
-    const Rect dest = Rect{at.x, at.y, dw, dh}.intersected(image_.rect());
+    const Rect dest = Rect{at.x, at.y, dw, dh}.intersected(pixels().rect());
     if (dest.empty()) return;
     const Image& src = p.image();
     if (dw == sw && dh == sh && !flip_x && !flip_y && p.mask().empty()) {
-        image_.blit(src, at.x, at.y);
+        pixels().blit(src, at.x, at.y);
         add_damage(dest);
         return;
     }
@@ -42,7 +42,7 @@ void Surface::PaintPicture(const Picture& p, double x, double y, std::optional<d
         int sy = static_cast<int>((2 * dy + 1) * sh / (2 * int64_t{dh}));
         if (flip_y) sy = sh - 1 - sy;
         const Pixel* in = src.row(sy);
-        Pixel* out = image_.row(y0) + dest.x;
+        Pixel* out = pixels().row(y0) + dest.x;
         for (int i = 0; i < dest.width; ++i) {
             const int sx = col[static_cast<size_t>(i)];
             if (p.opaque_at(sx, sy)) out[i] = in[sx];
@@ -63,7 +63,7 @@ void Surface::DrawDisabledPicture(const Picture& p, int x, int y) {
             const int ty = oy + sy;
             if (ty < 0 || ty >= pixel_height()) continue;
             const Pixel* in = src.row(sy);
-            Pixel* out = image_.row(ty);
+            Pixel* out = pixels().row(ty);
             for (int sx = 0; sx < src.width(); ++sx) {
                 const int tx = ox + sx;
                 if (tx < 0 || tx >= pixel_width()) continue;

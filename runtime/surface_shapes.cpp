@@ -54,7 +54,8 @@ void Surface::RoundRect(int left, int top, int right, int bottom, int ew, int eh
         [&](int y, int from, int to) {
             if (pen_.null) {
                 if (fill)
-                    add_damage(raster::fill(image_, Rect::from_edges(from, y, to + 1, y + 1), bp));
+                    add_damage(
+                        raster::fill(pixels(), Rect::from_edges(from, y, to + 1, y + 1), bp));
             } else {
                 const Rect s = raster::stamp({from, y}, w);
                 edges.push_back({s.x, s.y, to - from + w, w});
@@ -62,19 +63,19 @@ void Surface::RoundRect(int left, int top, int right, int bottom, int ew, int eh
         },
         [&](int y, int from, int to) {
             if (fill)
-                add_damage(raster::fill(image_, Rect::from_edges(from, y, to + 1, y + 1), bp));
+                add_damage(raster::fill(pixels(), Rect::from_edges(from, y, to + 1, y + 1), bp));
         });
     // The outline goes over the inside, as a wide pen overlaps it.
-    for (const Rect& e : edges) add_damage(raster::fill(image_, e, pp));
+    for (const Rect& e : edges) add_damage(raster::fill(pixels(), e, pp));
 }
 
 void Surface::FillRect(Rect r, Colour colour) {
-    add_damage(raster::fill(image_, r, to_pixel(resolve_colour(colour))));
+    add_damage(raster::fill(pixels(), r, to_pixel(resolve_colour(colour))));
 }
 
 void Surface::PatBlt(Rect r) {
     if (brush_.hollow) return;
-    add_damage(raster::fill(image_, r, to_pixel(resolve_colour(brush_.colour))));
+    add_damage(raster::fill(pixels(), r, to_pixel(resolve_colour(brush_.colour))));
 }
 
 void Surface::BitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
@@ -86,23 +87,23 @@ void Surface::BitBlt(int dx, int dy, int w, int h, const Surface& src, int sx, i
     // Clip the source to its image and the destination to ours, keeping them aligned.
     const int ox = dx - sx, oy = dy - sy;
     const Rect d = Rect{sx, sy, w, h}
-                       .intersected(src.image_.rect())
+                       .intersected(src.pixels().rect())
                        .translated(ox, oy)
-                       .intersected(image_.rect());
+                       .intersected(pixels().rect());
     if (d.empty()) return;
     Rect s = d.translated(-ox, -oy);
     // A copy within one image may overlap itself: take the source first.
     Image copy;
-    const Image* from = &src.image_;
-    if (from == &image_) {
+    const Image* from = &src.pixels();
+    if (from == &pixels()) {
         copy = Image(s.width, s.height);
-        copy.blit(image_, s, 0, 0);
+        copy.blit(pixels(), s, 0, 0);
         from = &copy;
         s = {0, 0, s.width, s.height};
     }
     for (int y = 0; y < d.height; ++y) {
         const Pixel* in = from->row(s.y + y) + s.x;
-        Pixel* out = image_.row(d.y + y) + d.x;
+        Pixel* out = pixels().row(d.y + y) + d.x;
         switch (op) {
         case RasterOp::Copy:
             std::copy_n(in, d.width, out);

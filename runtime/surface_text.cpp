@@ -44,10 +44,10 @@ void Surface::Print(std::string_view text, bool new_line) {
         const int x = px_x(current_x_), top = px_y(current_y_);
         const int w = m.width(line);
         if (!font_transparent_)
-            add_damage(raster::fill(image_, {x, top, w, f.line_height()},
+            add_damage(raster::fill(pixels(), {x, top, w, f.line_height()},
                                     to_pixel(resolve_colour(back_))));
         add_damage(
-            draw_text_line(image_, f, font_, x, top, line, nullptr, ink, image_.rect(), false));
+            draw_text_line(pixels(), f, font_, x, top, line, nullptr, ink, pixels().rect(), false));
         if (i + 1 == lines.size() && !new_line) {
             current_x_ += ScaleX(w, vx::ScaleMode::Pixels, vx::ScaleMode::User);
         } else {
@@ -106,7 +106,7 @@ int Surface::DrawText(std::string_view text, Rect& r, unsigned flags) {
         else if (flags & dt::VCenter)
             top = (r.y + r.bottom() - lh) / 2;
     }
-    const Rect clip = (flags & dt::NoClip) ? image_.rect() : r;
+    const Rect clip = (flags & dt::NoClip) ? pixels().rect() : r;
     const Pixel ink = to_pixel(resolve_colour(text_colour_));
     for (size_t i = 0; i < lines.size(); ++i) {
         const text::Span l = lines[i];
@@ -115,7 +115,7 @@ int Surface::DrawText(std::string_view text, Rect& r, unsigned flags) {
             x = r.right() - widths[i];
         else if (flags & dt::Center)
             x = (r.x + r.right() - widths[i]) / 2;
-        add_damage(draw_text_line(image_, f, font_, x, top + static_cast<int>(i) * lh,
+        add_damage(draw_text_line(pixels(), f, font_, x, top + static_cast<int>(i) * lh,
                                   std::u32string_view(s).substr(l.begin, l.end - l.begin),
                                   underline.empty() ? nullptr : underline.data() + l.begin, ink,
                                   clip, (flags & dt::ExpandTabs) != 0));

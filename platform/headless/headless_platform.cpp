@@ -96,6 +96,21 @@ void HeadlessPlatform::present(WindowId id, const Image& frame, const std::vecto
     ++w.presents;
 }
 
+Image HeadlessPlatform::window_pixels(WindowId id) {
+    auto it = windows_.find(id);
+    if (!offer_pixels_ || it == windows_.end()) return {};
+    const Rect r = window_rect(id);
+    Image& pixels = it->second.pixels;
+    if (pixels.size() != Size{r.width, r.height}) pixels = Image(r.width, r.height);
+    return Image::borrowing(pixels.data(), pixels.width(), pixels.height());
+}
+
+// The buffer goes as soon as the window's size changes, as a window system's does.
+Size HeadlessPlatform::window_pixels_size(WindowId id) {
+    const Rect r = window_rect(id);
+    return offer_pixels_ && window(id) ? Size{r.width, r.height} : Size{};
+}
+
 Event HeadlessPlatform::pointer_event(EventKind kind, WindowId w) const {
     Event e;
     e.kind = kind;

@@ -19,7 +19,8 @@ public:
         bool visible = false;
         WindowState state = WindowState::Normal;
         std::string title;
-        Image frame; // what the screen shows in that window
+        Image frame;  // what the screen shows in that window
+        Image pixels; // the window's own buffer, as a window system keeps one
         int presents = 0;
         std::vector<Rect> last_changed;
     };
@@ -28,6 +29,9 @@ public:
 
     // --- the test's controls ---------------------------------------------------------------
     void set_mode(DisplayMode m) { mode_ = m; }
+    // Whether windows offer their own pixels to compose into (as X11's do), or leave the
+    // runtime to keep its frames (as a scaled Wayland output does).
+    void set_window_pixels_offered(bool offered) { offer_pixels_ = offered; }
     // The modes the display offers, in order (may be none); by default the current one alone.
     void set_modes(std::vector<DisplayMode> m) { modes_ = std::move(m); }
     void advance(uint64_t ms) { now_ += ms; }
@@ -100,6 +104,8 @@ public:
     void set_window_icon(WindowId id, const Image& icon) override;
     Rect window_rect(WindowId id) override;
     void present(WindowId id, const Image& frame, const std::vector<Rect>& changed) override;
+    Image window_pixels(WindowId id) override;
+    Size window_pixels_size(WindowId id) override;
     Point cursor_position() override { return cursor_pos_; }
     void set_cursor_position(Point p) override { cursor_pos_ = p; }
     void set_cursor(Cursor shape, const Image*, Point hotspot) override {
@@ -129,6 +135,7 @@ private:
     uint64_t now_ = 1000;
     double midnight_offset_ = 12 * 3600;
     bool other_instance_ = false;
+    bool offer_pixels_ = true;
     std::string folder_ = "/opt/vexilune";
     std::deque<Event> queue_;
     std::map<WindowId, Window> windows_;

@@ -168,7 +168,7 @@ std::optional<Event> SdlPlatform::translate_window_event(const SDL_WindowEvent& 
         // runtime in case it wants to draw afresh.
         if (w->output && !w->needs_whole)
             w->output->show_again();
-        else if (w->surface && !w->needs_whole)
+        else if (w->surface && !w->needs_whole && !w->lent)
             SDL_UpdateWindowSurface(w->sdl);
         ev.kind = EventKind::Exposed;
         return ev;
@@ -191,6 +191,7 @@ std::optional<Event> SdlPlatform::translate_window_event(const SDL_WindowEvent& 
         // A window covering its display follows it, so a new size is a new screen mode;
         // any window's next frame goes out whole.
         w->needs_whole = true;
+        w->renewing = true;
         if (e.data1 == w->size.width && e.data2 == w->size.height) return std::nullopt;
         w->size = {e.data1, e.data2};
         ev.kind = w->fullscreen && w->covering ? EventKind::DisplayChanged : EventKind::Exposed;

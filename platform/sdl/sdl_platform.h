@@ -52,6 +52,8 @@ public:
     void set_window_icon(WindowId id, const Image& icon) override;
     Rect window_rect(WindowId id) override;
     void present(WindowId id, const Image& frame, const std::vector<Rect>& changed) override;
+    Image window_pixels(WindowId id) override;
+    Size window_pixels_size(WindowId id) override;
 
     Point cursor_position() override;
     void set_cursor_position(Point p) override;
@@ -85,6 +87,12 @@ private:
         // whole.
         SDL_Surface* surface = nullptr;
         bool needs_whole = true;
+        // The surface's pixels are the runtime's frame (window_pixels): it composes and
+        // presents them itself, controls and all, so they are never shown again from here.
+        bool lent = false;
+        // A size change since the pixels were last lent: SDL makes a new surface, and the
+        // old pixels are freed, at the next SDL_GetWindowSurface.
+        bool renewing = false;
         Size size; // in SDL's units, as last reported
         // A full-screen window's pixels are touched on another thread between its
         // creation and its first frame; nothing else uses the surface until this is done.

@@ -41,7 +41,9 @@ WindowId SdlPlatform::create_window(const WindowSpec& spec) {
         return kNoWindow;
     }
     const WindowId id = SDL_GetWindowID(sdl);
-    Window w{sdl, spec.fullscreen, false, nullptr, true, {}, {}, {}};
+    Window w;
+    w.sdl = sdl;
+    w.fullscreen = spec.fullscreen;
     if (spec.fullscreen && cover_taskbar_) cover_display(w, true);
     SDL_GetWindowSize(sdl, &w.size.width, &w.size.height);
     if (wayland_ && spec.fullscreen) w.output = sdl::DevicePixelOutput::create(sdl);
@@ -138,6 +140,28 @@ Point SdlPlatform::to_pixels(SDL_Window* w, int x, int y) {
             static_cast<int>(static_cast<int64_t>(y) * pixels_h / points_h)};
 }
 
+// X11's window surface is the shared memory the server reads, in the frame's own format: the
+// frame is composed there and presented without a copy. Under a renderer, or in a 16-bit
+// mode, frames are converted on their way out and the runtime keeps its own.
+Image SdlPlatform::window_pixels(WindowId id) {
+    Window* w = find(id);
+    if (!w || w->output) return {};
+    finish_warm_up(*w);
+    SDL_Surface* s = SDL_GetWindowSurface(w->sdl);
+    w->renewing = false;
+    w->lent = s && s->format->format == SDL_PIXELFORMAT_RGB888 && s->pitch == s->w * 4 &&
+              !SDL_MUSTLOCK(s);
+    if (!w->lent) return {};
+    w->surface = s;
+    return Image::borrowing(static_cast<Pixel*>(s->pixels), s->w, s->h);
+}
+
+Size SdlPlatform::window_pixels_size(WindowId id) {
+    Window* w = find(id);
+    if (!w || !w->lent || w->renewing || !w->surface) return {};
+    return {w->surface->w, w->surface->h};
+}
+
 void SdlPlatform::present(WindowId id, const Image& frame, const std::vector<Rect>& changed) {
     Window* w = find(id);
     if (!w) return;
@@ -157,10 +181,13 @@ void SdlPlatform::present(WindowId id, const Image& frame, const std::vector<Rec
     auto add = [&](Rect r) {
         r = r.intersected(whole).intersected(frame.rect());
         if (r.empty()) return;
-        sdl::copy_frame(frame, r, surface);
+        if (frame.data() != surface->pixels) sdl::copy_frame(frame, r, surface);
         rects.push_back({r.x, r.y, r.width, r.height});
     };
-    if (surface != w->surface || w->needs_whole) {
+    const bool lent = frame.data() == surface->pixels;
+    // Lent pixels hold the window's controls only where they were just composed: a whole
+    // frame goes out when the runtime composes one (it does after every size change).
+    if (surface != w->surface || (w->needs_whole && !lent)) {
         // A new surface starts undefined: it gets the whole frame once, its pages mapped
         // in one step rather than a fault each.
         prefault_for_writing(surface->pixels, static_cast<size_t>(surface->pitch) * surface->h);

@@ -1,0 +1,84 @@
+#include "packed_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vx {
+
+namespace {
+constexpr uint32_t kRawRow = 0xFFFFFFFFu;
+
+int run_count(const Pixel* row, int width) {
+    int runs = 1;
+    for (int x = 1; x < width; ++x) runs += row[x] != row[x - 1];
+    return runs;
+}
+} // namespace
+
+PackedImage::PackedImage(const Image& image) : width_(image.width()), height_(image.height()) {
+    if (image.empty()) {
+        width_ = height_ = 0;
+        return;
+    }
+    row_at_.resize(static_cast<size_t>(height_));
+    const size_t row_bytes = static_cast<size_t>(width_) * sizeof(Pixel);
+    for (int y = 0; y < height_; ++y) {
+        const Pixel* row = image.row(y);
+        if (y > 0 && std::memcmp(row, image.row(y - 1), row_bytes) == 0) {
+            row_at_[y] = row_at_[y - 1];
+            continue;
+        }
+        row_at_[y] = static_cast<uint32_t>(words_.size());
+        const int runs = run_count(row, width_);
+        if (2 * static_cast<size_t>(runs) >= static_cast<size_t>(width_)) {
+            words_.push_back(kRawRow);
+            words_.insert(words_.end(), row, row + width_);
+            continue;
+        }
+        words_.push_back(static_cast<uint32_t>(runs));
+        int start = 0;
+        for (int x = 1; x <= width_; ++x) {
+            if (x < width_ && row[x] == row[start]) continue;
+            words_.push_back(static_cast<uint32_t>(x - start));
+            words_.push_back(row[start]);
+            start = x;
+        }
+    }
+}
+
+PackedImage PackedImage::uniform(int width, int height, Colour colour) {
+    PackedImage p;
+    if (width <= 0 || height <= 0) return p;
+    p.width_ = width;
+    p.height_ = height;
+    p.words_ = {1, static_cast<uint32_t>(width), to_pixel(colour)};
+    p.row_at_.assign(static_cast<size_t>(height), 0);
+    return p;
+}
+
+void PackedImage::unpack_into(Image& image) const {
+    if (image.size() != size() || image.empty()) return;
+    const size_t row_bytes = static_cast<size_t>(width_) * sizeof(Pixel);
+    for (int y = 0; y < height_; ++y) {
+        Pixel* out = image.row(y);
+        if (y > 0 && row_at_[y] == row_at_[y - 1]) {
+            std::memcpy(out, image.row(y - 1), row_bytes);
+            continue;
+        }
+        const uint32_t* w = words_.data() + row_at_[y];
+        if (*w == kRawRow) {
+            std::memcpy(out, w + 1, row_bytes);
+            continue;
+        }
+        const uint32_t runs = *w++;
+        for (uint32_t i = 0; i < runs; ++i, w += 2) out = std::fill_n(out, w[0], w[1]);
+    }
+}
+
+Image PackedImage::unpack() const {
+    Image image(width_, height_);
+    unpack_into(image);
+    return image;
+}
+
+} // namespace vx
