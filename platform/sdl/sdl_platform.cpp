@@ -180,6 +180,10 @@ std::vector<Rect> SdlPlatform::monitors() {
 void SdlPlatform::open_on_monitor(const Rect& monitor) {
     const SDL_Rect r{monitor.x, monitor.y, monitor.width, monitor.height};
     open_at({r.x, r.y}, r);
+    // The help viewer would open under the pointer: it comes to the program's monitor.
+    help_.set_viewer({program_folder() + "/vexilune-help", "--monitor",
+                      std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) +
+                          "+" + std::to_string(r.y)});
 }
 
 void SdlPlatform::use_monitor(const std::optional<SDL_Rect>& monitor) {

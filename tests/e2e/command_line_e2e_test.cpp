@@ -1,7 +1,7 @@
 // The command line on a real X server: --screen Geometry puts the grid on the screen as the
 // first full-screen frame, with no splash and no main window before it, and Escape leads to
-// the main window; --monitor 2 opens on the second of two monitors; a command line the
-// program cannot follow opens nothing and says why on one line.
+// the main window; --monitor 2 opens on the second of two monitors, help viewer and all; a command
+// line the program cannot follow opens nothing and says why on one line.
 #include "app/screen_table.h"
 #include "harness/e2e_session.h"
 #include "headless_main.h"
@@ -95,9 +95,8 @@ TEST(CommandLineE2e, ScreenGeometryIsTheFirstFullScreenFrameAndEscapeLeadsToTheM
     // One window came, the full-screen one: no splash, no welcome help.
     std::this_thread::sleep_for(1s);
     for (const WindowChange& c : session.x().changes())
-        if (c.mapped)
-            EXPECT_TRUE(c.width == kW && c.height == kH)
-                << "a " << c.width << "x" << c.height << " window came";
+        EXPECT_TRUE(!c.mapped || (c.width == kW && c.height == kH))
+            << "a " << c.width << "x" << c.height << " window came";
 
     session.x().key("Escape");
     shot = session.wait_for_screen(
@@ -122,6 +121,8 @@ protected:
     E2eSession session_;
 };
 
+// The main window and the welcome help both: nothing of the program's lands under the
+// pointer.
 TEST_F(TwoMonitorsE2e, MonitorTwoOpensOnTheSecondMonitor) {
     ASSERT_EQ(session_.start_program({VX_PROGRAM, "--monitor", "2"}), "");
     ASSERT_TRUE(main_window_alone_on(session_, kRight)) << session_.program_stderr();
