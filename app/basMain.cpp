@@ -1,18 +1,39 @@
 #include "app/basMain.h"
 
+#include "app/PatternScreen.h"
 #include "app/basExit.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "app/main_window.h"
+#include "app/screen_table.h"
 #include "runtime/application.h"
 
 namespace vx {
 
-void Main() {
+namespace {
+
+// The main window goes under the screen in the same event, so the screen is the first
+// frame the engineer sees and every way out of it lands on the main window.
+void OpenStartScreen(Application& app, const StartScreen& start) {
+    ShowMain(app);
+    open_screen(app, *start.row);
+    if (start.panel) return;
+    if (auto* screen = dynamic_cast<PatternScreen*>(start.row->loaded(app)))
+        if (Control* panel = screen->panel()) panel->SetVisible(false);
+}
+
+} // namespace
+
+void Main(const StartScreen& start) {
     Application& app = Application::current();
     // The lock lives as long as this process, so it is taken before anything shows.
-    app.PrevInstance = !app.platform().acquire_single_instance("vexilune");
+    app.PrevInstance = !app.platform().acquire_single_instance(kInstanceName);
     app.on_quit_request = ExitProgram;
     app.form<frmMain>();
+    if (start.row && !app.PrevInstance) {
+        OpenStartScreen(app, start);
+        return;
+    }
     frmSplash& splash = app.form<frmSplash>();
     splash.Show();
     // Its activation has normally handed over to the main window (or ended a second copy)

@@ -1,5 +1,7 @@
-// The program's entry: the real platform, then the same start-up the tests drive.
+// The program's entry: its options, the real platform, then the same start-up the tests drive.
+#include "about/version_info.h"
 #include "app/basMain.h"
+#include "app/command_line.h"
 #include "app/program.h"
 #include "platform/native_platform.h"
 #include "runtime/application.h"
@@ -8,7 +10,43 @@
 
 #include <cstdio>
 
-int main() {
+namespace {
+
+int broken_layout(const vx::LayoutError& e) {
+    // Built into the program, so a broken layout is a build fault: say where it is.
+    std::fprintf(stderr, "vexilune: broken window layout: %s\n", e.what());
+    return 2;
+}
+
+int wrong_option(const vx::CommandLineError& e) {
+    std::fprintf(stderr, "vexilune: %s\n", e.what());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    vx::CommandLine line;
+    try {
+        // The screen names come from the table, so the options are read after it is filled
+        // and before anything opens: a wrong option opens no window.
+        vx::register_program();
+        line = vx::parse_command_line({argv + 1, argv + argc});
+    } catch (const vx::LayoutError& e) {
+        return broken_layout(e);
+    } catch (const vx::CommandLineError& e) {
+        return wrong_option(e);
+    }
+    if (line.request == vx::CommandLine::Request::Help) {
+        std::fputs(vx::usage_text().c_str(), stdout);
+        return 0;
+    }
+    if (line.request == vx::CommandLine::Request::Version) {
+        const vx::VersionInfo& v = vx::program_version();
+        std::printf("%s %s\n", v.ProductName.c_str(), vx::full_version(v).c_str());
+        return 0;
+    }
+
     // Finding fonts reads fontconfig's whole configuration; that overlaps the connection to
     // the display instead of delaying the splash.
     std::string error;
@@ -17,15 +55,23 @@ int main() {
         std::fprintf(stderr, "vexilune: %s\n", error.c_str());
         return 1;
     }
+    // A second copy is refused as always, options or not (Main keeps it from the screen too):
+    // it opens nothing that was asked.
+    const bool first_copy = platform->acquire_single_instance(vx::kInstanceName);
+    if (line.monitor) {
+        try {
+            const vx::Rect monitor = vx::pick_monitor(*line.monitor, platform->monitors());
+            if (first_copy) platform->open_on_monitor(monitor);
+        } catch (const vx::CommandLineError& e) {
+            return wrong_option(e);
+        }
+    }
     try {
-        vx::register_program();
         vx::Application app(*platform);
-        vx::Main();
+        vx::Main({line.screen, line.panel});
         return app.run();
     } catch (const vx::LayoutError& e) {
-        // Built into the program, so a broken layout is a build fault: say where it is.
-        std::fprintf(stderr, "vexilune: broken window layout: %s\n", e.what());
         platform->set_taskbar_hidden(false);
-        return 2;
+        return broken_layout(e);
     }
 }

@@ -4,6 +4,7 @@
 #include "runtime/layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <stdexcept>
 
@@ -30,6 +31,20 @@ int layout_tag(const std::string& name) {
         return tag;
     }
     return 0;
+}
+
+// A caption as the engineer reads it: no access-key ampersands, no padding.
+std::string trimmed_caption(std::string_view caption) {
+    std::string s(caption);
+    s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string lower_case(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
 }
 
 } // namespace
@@ -70,6 +85,27 @@ const ScreenRow* find_screen_by_toolbar(int index) {
     for (const ScreenRow& r : rows())
         if (r.info.toolbar == index) return &r;
     return nullptr;
+}
+
+const ScreenRow* find_screen_by_name_or_caption(std::string_view name) {
+    if (const ScreenRow* row = find_screen(name)) return row;
+    const std::string wanted = lower_case(trimmed_caption(name));
+    for (const ScreenRow& row : rows())
+        if (row.info.toolbar >= 0 && lower_case(trimmed_caption(row.info.button.caption)) == wanted)
+            return &row;
+    return nullptr;
+}
+
+std::vector<std::string> screen_names_for_users() {
+    std::vector<const ScreenRow*> buttons, others;
+    for (const ScreenRow& row : rows()) (row.info.toolbar >= 0 ? buttons : others).push_back(&row);
+    std::stable_sort(buttons.begin(), buttons.end(), [](const ScreenRow* a, const ScreenRow* b) {
+        return a->info.button.slot < b->info.button.slot;
+    });
+    std::vector<std::string> names;
+    for (const ScreenRow* row : buttons) names.push_back(trimmed_caption(row->info.button.caption));
+    for (const ScreenRow* row : others) names.push_back(row->name);
+    return names;
 }
 
 Form& load_screen(Application& app, std::string_view name) {

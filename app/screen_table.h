@@ -60,6 +60,13 @@ const ScreenRow* find_screen(std::string_view name);
 const ScreenRow& require_screen(std::string_view name);
 const ScreenRow* find_screen_by_tag(int tag);
 const ScreenRow* find_screen_by_toolbar(int index);
+// A screen as the engineer names it: its form name ("frmGeometry") or its toolbar caption
+// ("Geometry"), in any case, without the caption's padding or access-key ampersands. Null
+// when no screen is called that.
+const ScreenRow* find_screen_by_name_or_caption(std::string_view name);
+// What find_screen_by_name_or_caption takes, one entry a screen: the toolbar captions in
+// toolbar order ("Geometry"), then the form names of the screens without a button.
+std::vector<std::string> screen_names_for_users();
 
 // Loads the screen (raising its Load) if it is not loaded; throws std::out_of_range for a
 // name no screen has.

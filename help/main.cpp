@@ -12,19 +12,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: vexilune-help [FILE [CONTEXT]]\n");
+    std::fprintf(stderr, "usage: vexilune-help [--monitor WxH+X+Y] [FILE [CONTEXT]]\n");
     return 2;
+}
+
+// The program's monitor, "WIDTHxHEIGHT+X+Y", as the program hands it over.
+std::optional<vx::Rect> monitor_place(const char* text) {
+    vx::Rect r;
+    char rest = 0;
+    if (std::sscanf(text, "%dx%d+%d+%d%c", &r.width, &r.height, &r.x, &r.y, &rest) != 4)
+        return std::nullopt;
+    return r;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Started by a program that runs on a chosen monitor: the viewer opens there too.
+    std::optional<vx::Rect> monitor;
+    if (argc >= 3 && std::string(argv[1]) == "--monitor") {
+        monitor = monitor_place(argv[2]);
+        if (!monitor) return usage();
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc > 3) return usage();
     int first_context = vx::help::kContentsContext;
     if (argc == 3) {
@@ -41,6 +60,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vexilune-help: %s\n", error.c_str());
         return 1;
     }
+    // A monitor that has gone since leaves the viewer under the pointer.
+    for (const vx::Rect& m : real->monitors())
+        if (monitor && m == *monitor) real->open_on_monitor(m);
     vx::help::ViewerPlatform platform(*real);
     vx::Application app(platform);
     vx::help::HelpViewer viewer(app, platform);

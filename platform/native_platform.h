@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -15,6 +16,13 @@ public:
     // Safe from any thread: the wait_event blocking now, or the next one, returns without
     // an event.
     virtual void wake() = 0;
+
+    // The monitors the program can open on, in the order the desktop lists them: screen
+    // rectangles in pixels.
+    virtual std::vector<Rect> monitors() = 0;
+    // Opens the program on that monitor (one of monitors()) instead of the one under the
+    // pointer. Only before the first window.
+    virtual void open_on_monitor(const Rect& monitor) = 0;
 };
 
 // Opens the display, running `alongside` on a second thread meanwhile. Null when there is

@@ -104,21 +104,8 @@ int key_code(const std::string& name) {
     usage_error("unknown key " + name);
 }
 
-// A caption as the engineer reads it: no access-key ampersands, no padding, any case.
-std::string plain(std::string s) {
-    s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    s = s.substr(first, s.find_last_not_of(' ') - first + 1);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
 const ScreenRow* find_by_name_or_caption(const std::string& name) {
-    if (const ScreenRow* row = find_screen(name)) return row;
-    for (const ScreenRow& row : screen_rows()) {
-        if (row.info.toolbar >= 0 && plain(row.info.button.caption) == plain(name)) return &row;
-    }
+    if (const ScreenRow* row = find_screen_by_name_or_caption(name)) return row;
     usage_error("no screen is called " + name);
 }
 

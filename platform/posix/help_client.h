@@ -19,6 +19,9 @@ public:
     HelpClient(const HelpClient&) = delete;
     HelpClient& operator=(const HelpClient&) = delete;
 
+    // The argument vector the viewer starts with from now on (one already running keeps
+    // its own).
+    void set_viewer(std::vector<std::string> viewer) { viewer_ = std::move(viewer); }
     // Hands the request over without waiting for the viewer. A quit request with no
     // viewer running starts none. Empty string on success, else why it failed.
     std::string send(const HelpRequest& request);

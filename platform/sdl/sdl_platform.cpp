@@ -146,6 +146,11 @@ SdlPlatform::SdlPlatform()
     } else {
         SDL_GetGlobalMouseState(&p.x, &p.y);
     }
+    open_at(p, monitor);
+}
+
+void SdlPlatform::open_at(SDL_Point p, const std::optional<SDL_Rect>& monitor) {
+    display_ = 0;
     const int count = SDL_GetNumVideoDisplays();
     for (int i = 0; i < count; ++i) {
         SDL_Rect b;
@@ -155,6 +160,30 @@ SdlPlatform::SdlPlatform()
         }
     }
     use_monitor(monitor);
+}
+
+// RandR's monitors where the server lists them (an output split in two counts twice), else
+// SDL's displays.
+std::vector<Rect> SdlPlatform::monitors() {
+    std::vector<Rect> list;
+    if (!wayland_)
+        for (const SDL_Rect& r : x11::monitors()) list.push_back({r.x, r.y, r.w, r.h});
+    if (!list.empty()) return list;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0) list.push_back({b.x, b.y, b.w, b.h});
+    }
+    return list;
+}
+
+void SdlPlatform::open_on_monitor(const Rect& monitor) {
+    const SDL_Rect r{monitor.x, monitor.y, monitor.width, monitor.height};
+    open_at({r.x, r.y}, r);
+    // The help viewer would open under the pointer: it comes to the program's monitor.
+    help_.set_viewer({program_folder() + "/vexilune-help", "--monitor",
+                      std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) +
+                          "+" + std::to_string(r.y)});
 }
 
 void SdlPlatform::use_monitor(const std::optional<SDL_Rect>& monitor) {

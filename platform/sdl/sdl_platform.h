@@ -1,7 +1,8 @@
 #pragma once
 // The real platform: SDL2 windows, input, cursors, message boxes, display modes and sound.
 // Screen coordinates (window rectangles, the pointer) are pixels relative to the top-left
-// corner of the program's display, the one under the pointer when the program started.
+// corner of the program's display: the one under the pointer when the program started, or
+// the one asked for.
 // Windows are created hidden; show_window shows them.
 #include "device_pixel_output.h"
 #include "platform/native_platform.h"
@@ -39,6 +40,8 @@ public:
     std::optional<Event> poll_event() override;
     std::optional<Event> wait_event(int timeout_ms) override;
     void wake() override;
+    std::vector<Rect> monitors() override;
+    void open_on_monitor(const Rect& monitor) override;
 
     DisplayMode current_mode() override;
     std::vector<DisplayMode> display_modes() override;
@@ -121,6 +124,9 @@ private:
     void use_custom_cursor(SDL_Cursor* cursor); // takes it; null: the arrow
 
     void raise(SDL_Window* w);
+    // Runs the program on the SDL display that holds p, narrowed to the monitor when it is a
+    // part of that display.
+    void open_at(SDL_Point p, const std::optional<SDL_Rect>& monitor);
     // Takes the monitor as the program's screen when it is only a part of the SDL display
     // (RandR monitors splitting one output); asked again when the display's mode changes.
     void use_monitor(const std::optional<SDL_Rect>& monitor);

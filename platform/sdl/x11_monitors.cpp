@@ -29,21 +29,27 @@ private:
     Display* display_ = nullptr;
 };
 
-// The active monitor that holds p. Asked at start and when the mode changes, never per frame.
-std::optional<SDL_Rect> monitor_on(Display* d, SDL_Point p) {
+// The active monitors, in the server's order. Asked at start and when the mode changes, never
+// per frame.
+std::vector<SDL_Rect> monitors_of(Display* d) {
     int event_base = 0, error_base = 0, major = 0, minor = 0;
     if (!XRRQueryExtension(d, &event_base, &error_base) || !XRRQueryVersion(d, &major, &minor) ||
         major * 100 + minor < 105)
-        return std::nullopt;
+        return {};
     int count = 0;
     XRRMonitorInfo* list = XRRGetMonitors(d, DefaultRootWindow(d), True, &count);
-    std::optional<SDL_Rect> found;
-    for (int i = 0; list && i < count && !found; ++i) {
-        const SDL_Rect r{list[i].x, list[i].y, list[i].width, list[i].height};
-        if (r.w > 0 && r.h > 0 && SDL_PointInRect(&p, &r)) found = r;
-    }
+    std::vector<SDL_Rect> found;
+    for (int i = 0; list && i < count; ++i)
+        if (list[i].width > 0 && list[i].height > 0)
+            found.push_back({list[i].x, list[i].y, list[i].width, list[i].height});
     if (list) XRRFreeMonitors(list);
     return found;
+}
+
+std::optional<SDL_Rect> monitor_on(Display* d, SDL_Point p) {
+    for (const SDL_Rect& r : monitors_of(d))
+        if (SDL_PointInRect(&p, &r)) return r;
+    return std::nullopt;
 }
 
 } // namespace
@@ -52,6 +58,12 @@ std::optional<SDL_Rect> monitor_at(SDL_Point p) {
     Connection c;
     if (!c.get()) return std::nullopt;
     return monitor_on(c.get(), p);
+}
+
+std::vector<SDL_Rect> monitors() {
+    Connection c;
+    if (!c.get()) return {};
+    return monitors_of(c.get());
 }
 
 std::optional<PointerPlace> pointer_place() {
@@ -71,6 +83,10 @@ std::optional<PointerPlace> pointer_place() {
 
 std::optional<SDL_Rect> monitor_at(SDL_Point) {
     return std::nullopt;
+}
+
+std::vector<SDL_Rect> monitors() {
+    return {};
 }
 
 std::optional<PointerPlace> pointer_place() {
