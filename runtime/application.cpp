@@ -82,7 +82,7 @@ void Application::unload(Form& f) {
 
 WindowId Application::host_for(Form& f) {
     const bool had_fullscreen = hosts_.fullscreen() != kNoWindow;
-    const WindowId host = hosts_.host_for(f);
+    const WindowId host = hosts_.host_for(f, dialog_owner());
     if (!had_fullscreen && host == hosts_.fullscreen())
         compositor_.prepare(host, hosts_.screen_size());
     return host;
@@ -183,6 +183,29 @@ void Application::activate(Form* f) {
     if (old && old->loaded_) old->Form_Deactivate();
     // A Deactivate handler may have unloaded or activated something else.
     if (active_ == f && f && f->loaded_) f->Form_Activate();
+}
+
+WindowId Application::dialog_owner() const {
+    return active_ && active_->visible_ ? active_->host_window_ : kNoWindow;
+}
+
+// A window whose front-most form is disabled waits for a form in another window (the About
+// box over the disabled main window): when the desktop brings the waiting one forward, the
+// other comes to the front with the focus, so a click can never bury it.
+void Application::give_way_to_modal(WindowId host) {
+    const auto& shown = forms_.zorder();
+    const auto front = std::find_if(shown.rbegin(), shown.rend(),
+                                    [&](const Form* f) { return f->host_window_ == host; });
+    if (front == shown.rend() || (*front)->enabled_) return;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        Form* f = *it;
+        if (f->host_window_ == host || f->host_window_ == kNoWindow || !f->enabled_ ||
+            !f->loaded_ || f->window_state_ == WindowState::Minimized)
+            continue;
+        platform_.raise_window(f->host_window_);
+        activate(f);
+        return;
+    }
 }
 
 void Application::activate_topmost() {
@@ -296,8 +319,10 @@ void Application::dispatch(const Event& e) {
         display_changed();
         break;
     case EventKind::FocusGained:
-    case EventKind::FocusLost:
         // Another program's window coming or going is no activation of ours.
+        give_way_to_modal(e.window);
+        break;
+    case EventKind::FocusLost:
         break;
     }
 }
@@ -364,7 +389,8 @@ std::string Application::Path() {
 
 int Application::MsgBox(const std::string& text, int style, const std::string& title) {
     MessageBoxSpec spec = message_box_spec(text, style, title);
-    spec.parent = hosts_.fullscreen();
+    spec.parent = dialog_owner();
+    if (spec.parent == kNoWindow) spec.parent = hosts_.fullscreen();
     return platform_.message_box(spec);
 }
 
