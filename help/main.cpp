@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vexilune-help: %s\n", error.c_str());
         return 1;
     }
-    vx::help::ViewerPlatform platform(*real);
+    vx::help::ViewerPlatform platform(*real,
+                                      [native = real.get()](vx::WindowId id, uint64_t owner) {
+                                          native->set_foreign_owner(id, owner);
+                                      });
     vx::Application app(platform);
     vx::help::HelpViewer viewer(app, platform);
 

@@ -15,6 +15,10 @@ public:
     // Safe from any thread: the wait_event blocking now, or the next one, returns without
     // an event.
     virtual void wake() = 0;
+    // Makes a window a dialog of another program's window, named by the desktop's handle of
+    // it (an X11 window id; 0: of none). Where the desktop has no such handles nothing is
+    // done.
+    virtual void set_foreign_owner(WindowId /*id*/, uint64_t /*handle*/) {}
 };
 
 // Opens the display, running `alongside` on a second thread meanwhile. Null when there is

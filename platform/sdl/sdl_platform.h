@@ -39,6 +39,7 @@ public:
     std::optional<Event> poll_event() override;
     std::optional<Event> wait_event(int timeout_ms) override;
     void wake() override;
+    void set_foreign_owner(WindowId id, uint64_t handle) override;
 
     DisplayMode current_mode() override;
     std::vector<DisplayMode> display_modes() override;
@@ -92,6 +93,7 @@ private:
         // Set where the window surface is not in device pixels (a scaled Wayland desktop):
         // frames go out through this instead.
         std::unique_ptr<sdl::DevicePixelOutput> output;
+        WindowId owner = kNoWindow; // the window this one is a dialog of
     };
 
     SdlPlatform();
@@ -113,6 +115,8 @@ private:
     void use_custom_cursor(SDL_Cursor* cursor); // takes it; null: the arrow
 
     void raise(SDL_Window* w);
+    // Makes w a dialog of its owner, where the owner is still open.
+    void apply_owner(const Window& w);
     // Takes the monitor as the program's screen when it is only a part of the SDL display
     // (RandR monitors splitting one output); asked again when the display's mode changes.
     void use_monitor(const std::optional<SDL_Rect>& monitor);
