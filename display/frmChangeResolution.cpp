@@ -19,6 +19,7 @@ frmChangeResolution::frmChangeResolution(Application& app)
       cmdWinProp(ctl<MultiButton>("cmdWinProp")) {
     HelpContextID = require_screen(Name()).info.help;
     List1.MouseDown = [this](int b, int s, float x, float y) { List1_MouseDown(b, s, x, y); };
+    List1.MouseMove = [this](int b, int s, float x, float y) { List1_MouseMove(b, s, x, y); };
     on_click("cmdCancel", &frmChangeResolution::cmdCancel_Click);
     on_click("cmdHelp", &frmChangeResolution::cmdHelp_Click);
     on_click("cmdWinProp", &frmChangeResolution::cmdWinProp_Click);
@@ -42,6 +43,12 @@ void frmChangeResolution::Form_Unload(int&) {
 // The list shows the modes; it cannot be used to pick one.
 void frmChangeResolution::List1_MouseDown(int, int, float, float) {
     List1.SetListIndex(-1);
+}
+
+// A list selects the line under the pointer while the button is held; a press that started
+// anywhere in it must still leave no line selected.
+void frmChangeResolution::List1_MouseMove(int Button, int, float, float) {
+    if (Button & mouse::Left) List1.SetListIndex(-1);
 }
 
 void frmChangeResolution::cmdCancel_Click() {

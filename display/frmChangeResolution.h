@@ -28,6 +28,7 @@ public:
 
 private:
     void List1_MouseDown(int Button, int Shift, float X, float Y);
+    void List1_MouseMove(int Button, int Shift, float X, float Y);
     void cmdCancel_Click();
     void cmdHelp_Click();
     void cmdWinProp_Click();

@@ -19,6 +19,10 @@ void HelpViewer::handle(const HelpRequest& request) {
 }
 
 bool HelpViewer::handle_line(std::string_view line) {
+    if (const auto owner = parse_owner(line)) {
+        platform_.set_owner(*owner);
+        return true;
+    }
     const auto request = parse_request(line);
     if (request) handle(*request);
     return request.has_value();

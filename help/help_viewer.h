@@ -15,7 +15,8 @@ public:
     HelpViewer(Application& app, ViewerPlatform& platform) : app_(app), platform_(platform) {}
 
     void handle(const HelpRequest& request);
-    // One line of the viewer's input; false when it holds no request (it is then ignored).
+    // One line of the viewer's input: a request, or the program's window the viewer's
+    // windows belong to; false when it holds neither (it is then ignored).
     bool handle_line(std::string_view line);
     // Handles the window events waiting now, then the close boxes used.
     void step();

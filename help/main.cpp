@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
     // A monitor that has gone since leaves the viewer under the pointer.
     for (const vx::Rect& m : real->monitors())
         if (monitor && m == *monitor) real->open_on_monitor(m);
-    vx::help::ViewerPlatform platform(*real);
+    vx::help::ViewerPlatform platform(*real,
+                                      [native = real.get()](vx::WindowId id, uint64_t owner) {
+                                          native->set_foreign_owner(id, owner);
+                                      });
     vx::Application app(platform);
     vx::help::HelpViewer viewer(app, platform);
 

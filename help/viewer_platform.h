@@ -1,10 +1,13 @@
 #pragma once
 // The platform as the viewer's runtime sees it: every call goes to the real platform,
 // except that a window's close box is held back for the viewer (it hides that one window;
-// the runtime on its own would end the whole program), and that the viewer's own loop can
-// wait for the next event without taking it.
+// the runtime on its own would end the whole program), that the viewer's own loop can
+// wait for the next event without taking it, and that every window it shows belongs to the
+// program's window it was told of.
 #include "runtime/platform.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,7 +16,16 @@ namespace vx::help {
 
 class ViewerPlatform final : public Platform {
 public:
-    explicit ViewerPlatform(Platform& real) : real_(real) {}
+    // own makes a window a dialog of another program's window (NativePlatform's
+    // set_foreign_owner); without it ownership is only recorded.
+    using OwnWindow = std::function<void(WindowId, uint64_t)>;
+    explicit ViewerPlatform(Platform& real, OwnWindow own = {})
+        : real_(real), own_(std::move(own)) {}
+
+    // The desktop's handle of the program's window that windows shown from now on belong
+    // to (0: none).
+    void set_owner(uint64_t handle) { owner_ = handle; }
+    uint64_t owner() const { return owner_; }
 
     // The windows whose close box was used since the last call.
     std::vector<WindowId> take_close_requests() { return std::exchange(closes_, {}); }
@@ -43,7 +55,11 @@ public:
     std::vector<DisplayMode> display_modes() override { return real_.display_modes(); }
     WindowId create_window(const WindowSpec& spec) override { return real_.create_window(spec); }
     void destroy_window(WindowId id) override { real_.destroy_window(id); }
-    void show_window(WindowId id, bool visible) override { real_.show_window(id, visible); }
+    void show_window(WindowId id, bool visible) override {
+        // Before it is mapped: window managers read ownership then.
+        if (visible && own_) own_(id, owner_);
+        real_.show_window(id, visible);
+    }
     void raise_window(WindowId id) override { real_.raise_window(id); }
     void set_window_state(WindowId id, WindowState s) override { real_.set_window_state(id, s); }
     void set_window_title(WindowId id, const std::string& t) override {
@@ -89,6 +105,8 @@ private:
     }
 
     Platform& real_;
+    OwnWindow own_;
+    uint64_t owner_ = 0;
     std::vector<WindowId> closes_;
     std::optional<Event> waited_;
 };

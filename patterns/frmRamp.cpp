@@ -92,6 +92,9 @@ void frmRamp::DrawRamp(Surface& target, int16_t steps) {
         for (int y = 1; y < height; ++y) std::copy(top, top + width, image.row(y));
         target.add_damage(image.rect());
     }
+    // The hourglass went to the screen when it was set; it stays until the ramp is there
+    // too, so it is seen for as long as the work takes, presenting the frame included.
+    Refresh();
     SetMousePointer(0);
 }
 

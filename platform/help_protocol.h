@@ -4,6 +4,8 @@
 //
 //   context <number> <window> <file>    window "-" is the viewer's main window
 //   quit
+//   owner <handle>    the desktop's handle of the program's window that the viewer's
+//                     windows belong to (an X11 window id; 0: none)
 //
 // Header-only, beside the platforms rather than in either end: the SDL platform's help
 // client writes these lines and the viewer (help/) reads them, and neither end may depend
@@ -11,6 +13,7 @@
 #include "runtime/platform.h"
 
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +64,23 @@ inline std::optional<HelpRequest> parse_request(std::string_view line) {
     r.window = *window == kMainWindowToken ? std::string() : std::string(*window);
     r.file = std::string(line);
     return r;
+}
+
+inline std::string format_owner(uint64_t handle) {
+    return "owner " + std::to_string(handle);
+}
+
+// The handle an owner line names (a trailing carriage return is ignored); nothing when the
+// line is not one.
+inline std::optional<uint64_t> parse_owner(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    constexpr std::string_view verb = "owner ";
+    if (!line.starts_with(verb)) return std::nullopt;
+    line.remove_prefix(verb.size());
+    uint64_t handle = 0;
+    const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), handle);
+    if (ec != std::errc() || end != line.data() + line.size() || line.empty()) return std::nullopt;
+    return handle;
 }
 
 } // namespace vx::help

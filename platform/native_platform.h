@@ -23,6 +23,10 @@ public:
     // Opens the program on that monitor (one of monitors()) instead of the one under the
     // pointer. Only before the first window.
     virtual void open_on_monitor(const Rect& monitor) = 0;
+    // Makes a window a dialog of another program's window, named by the desktop's handle of
+    // it (an X11 window id; 0: of none). Where the desktop has no such handles nothing is
+    // done.
+    virtual void set_foreign_owner(WindowId /*id*/, uint64_t /*handle*/) {}
 };
 
 // Opens the display, running `alongside` on a second thread meanwhile. Null when there is

@@ -41,7 +41,7 @@ void Application::adopt(std::type_index t, std::unique_ptr<Form> f) {
     // A maximised form has its full size and its window already while it loads, so that
     // Load sees its hWnd; the window stays hidden until the form is shown.
     if (form.window_state_ == WindowState::Maximized)
-        form.place(full_screen_rect(), hosts_.host_for(form));
+        form.place(full_screen_rect(), hosts_.host_for(form, dialog_owner()));
     else
         form.place(form.screen_rect_, kNoWindow);
     form.loaded_ = true;
@@ -93,7 +93,7 @@ void Application::show_form(Form& f) {
     if (!f.loaded_) return;
     const bool appearing = !f.visible_;
     if (appearing) {
-        WindowId host = hosts_.host_for(f);
+        WindowId host = hosts_.host_for(f, dialog_owner());
         if (host == hosts_.fullscreen()) f.place(full_screen_rect(), host);
         f.visible_ = true;
         forms_.bring_to_top(f);
@@ -181,6 +181,29 @@ void Application::activate(Form* f) {
     if (old && old->loaded_) old->Form_Deactivate();
     // A Deactivate handler may have unloaded or activated something else.
     if (active_ == f && f && f->loaded_) f->Form_Activate();
+}
+
+WindowId Application::dialog_owner() const {
+    return active_ && active_->visible_ ? active_->host_window_ : kNoWindow;
+}
+
+// A window whose front-most form is disabled waits for a form in another window (the About
+// box over the disabled main window): when the desktop brings the waiting one forward, the
+// other comes to the front with the focus, so a click can never bury it.
+void Application::give_way_to_modal(WindowId host) {
+    const auto& shown = forms_.zorder();
+    const auto front = std::find_if(shown.rbegin(), shown.rend(),
+                                    [&](const Form* f) { return f->host_window_ == host; });
+    if (front == shown.rend() || (*front)->enabled_) return;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        Form* f = *it;
+        if (f->host_window_ == host || f->host_window_ == kNoWindow || !f->enabled_ ||
+            !f->loaded_ || f->window_state_ == WindowState::Minimized)
+            continue;
+        platform_.raise_window(f->host_window_);
+        activate(f);
+        return;
+    }
 }
 
 void Application::activate_topmost() {
@@ -294,8 +317,10 @@ void Application::dispatch(const Event& e) {
         display_changed();
         break;
     case EventKind::FocusGained:
-    case EventKind::FocusLost:
         // Another program's window coming or going is no activation of ours.
+        give_way_to_modal(e.window);
+        break;
+    case EventKind::FocusLost:
         break;
     }
 }
@@ -362,7 +387,8 @@ std::string Application::Path() {
 
 int Application::MsgBox(const std::string& text, int style, const std::string& title) {
     MessageBoxSpec spec = message_box_spec(text, style, title);
-    spec.parent = hosts_.fullscreen();
+    spec.parent = dialog_owner();
+    if (spec.parent == kNoWindow) spec.parent = hosts_.fullscreen();
     return platform_.message_box(spec);
 }
 

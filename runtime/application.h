@@ -128,6 +128,11 @@ private:
     void display_changed();
     void activate(Form* f);
     void activate_topmost();
+    // The window a dialog shown now belongs to: the active form's, while it is on the
+    // screen.
+    WindowId dialog_owner() const;
+    // Brings the form a disabled window waits for to the front (see the definition).
+    void give_way_to_modal(WindowId host);
     void paint_uncovered(WindowId host);
     Rect full_screen_rect();
     void update_cursor();

@@ -53,7 +53,10 @@ void InputRouter::mouse(const Event& e) {
     const Point fp{hp.x - o.x, hp.y - o.y};
     last_pointer_ = fp;
     app_.update_cursor();
-    if (!f->Enabled()) return;
+    if (!f->Enabled()) {
+        if (e.kind == EventKind::MouseDown) app_.give_way_to_modal(e.window);
+        return;
+    }
     Control* target = capture_form_ == f ? capture_ : f->control_at(fp);
     // A disabled control, or one in a disabled container, swallows the pointer.
     if (target && !target->effectively_enabled()) return;

@@ -52,6 +52,9 @@ struct WindowSpec {
     bool fullscreen = false; // borderless, covering the whole display (and the taskbar)
     bool borderless = false;
     bool dialog = false; // fixed border, no taskbar entry
+    // The window this one belongs to: the desktop keeps it in front of that one (and the
+    // owner's full-screen state while it has the focus).
+    WindowId owner = kNoWindow;
 };
 
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };

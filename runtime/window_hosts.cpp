@@ -15,7 +15,7 @@ WindowId WindowHosts::open_fullscreen(const Form& f) {
     return fullscreen_;
 }
 
-WindowId WindowHosts::host_for(Form& f) {
+WindowId WindowHosts::host_for(Form& f, WindowId owner) {
     if (f.GetWindowState() == WindowState::Maximized ||
         f.GetWindowState() == WindowState::Minimized)
         return fullscreen_ != kNoWindow ? fullscreen_ : open_fullscreen(f);
@@ -34,6 +34,7 @@ WindowId WindowHosts::host_for(Form& f) {
     spec.borderless =
         f.GetBorderStyle() == BorderStyle::None || (!f.ControlBox && f.Caption().empty());
     spec.dialog = f.GetBorderStyle() == BorderStyle::FixedDialog || !f.ShowInTaskbar;
+    spec.owner = owner;
     WindowId id = platform_.create_window(spec);
     open_.insert(id);
     f.place(r, id);

@@ -16,8 +16,9 @@ public:
     explicit WindowHosts(Platform& platform) : platform_(platform) {}
 
     WindowId fullscreen() const { return fullscreen_; }
-    // The window that shows f, created (hidden) on first need.
-    WindowId host_for(Form& f);
+    // The window that shows f, created (hidden) on first need; a window of f's own is
+    // created as owned by owner (kNoWindow: by none).
+    WindowId host_for(Form& f, WindowId owner = kNoWindow);
     // Destroys a form's own window; the shared full-screen one stays.
     void close(WindowId host);
     // Destroys every window still open (the program is over).

@@ -12,8 +12,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang-format
     # end-to-end tests: a virtual X server, screenshots and synthetic input
     xvfb xfonts-base xdotool x11-utils x11-apps libx11-dev libxtst-dev
-    # a window manager, for what depends on one
-    openbox
+    # window managers, for what depends on one: openbox, and Xfce's xfwm4 with the private
+    # session bus its settings daemon needs
+    openbox xfwm4 dbus
     # Wayland: GL for drawing in device pixels on a scaled desktop, the compositors the
     # end-to-end tests run on, screenshots, and the virtual keyboard and pointer (client
     # code made by wayland-scanner, keymaps by xkbcommon)

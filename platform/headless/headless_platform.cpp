@@ -61,13 +61,24 @@ WindowId HeadlessPlatform::create_window(const WindowSpec& spec) {
 
 void HeadlessPlatform::destroy_window(WindowId id) {
     windows_.erase(id);
+    if (front_ == id) front_ = kNoWindow;
 }
 
 void HeadlessPlatform::show_window(WindowId id, bool visible) {
     if (auto it = windows_.find(id); it != windows_.end()) it->second.visible = visible;
 }
 
-void HeadlessPlatform::raise_window(WindowId) {}
+void HeadlessPlatform::raise_window(WindowId id) {
+    if (windows_.count(id)) front_ = id;
+}
+
+void HeadlessPlatform::focus_window(WindowId w) {
+    front_ = target(w);
+    Event e;
+    e.kind = EventKind::FocusGained;
+    e.window = front_;
+    push(e);
+}
 
 void HeadlessPlatform::set_window_state(WindowId id, WindowState state) {
     if (auto it = windows_.find(id); it != windows_.end()) it->second.state = state;

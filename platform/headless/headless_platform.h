@@ -48,6 +48,8 @@ public:
     void key(int code, int shift = 0, int ch = 0); // down and up
     void key_down(int code, int shift = 0, int ch = 0);
     void key_up(int code, int shift = 0);
+    // The desktop brings a window to the front with the focus (a click on it, Alt+Tab).
+    void focus_window(WindowId w);
     // Answers for the next message boxes, in order; without one the default button is taken.
     void answer_message_boxes(std::vector<int> ids) {
         answers_.insert(answers_.end(), ids.begin(), ids.end());
@@ -55,6 +57,8 @@ public:
 
     // --- what happened -----------------------------------------------------------------------
     const std::map<WindowId, Window>& windows() const { return windows_; }
+    // The window in front with the focus: the last one raised or focused.
+    WindowId front() const { return front_; }
     const Window* window(WindowId id) const;
     // The fullscreen window, or the most recently created one when there is none.
     WindowId main_window() const;
@@ -84,6 +88,9 @@ public:
     // Called whenever the runtime waits idle (before the virtual time passes): lets a test
     // look at the screen while a handler is busy waiting.
     std::function<void()> while_waiting;
+    // Called after every change of the pointer's shape: lets a test look at the screen as
+    // the pointer changes.
+    std::function<void()> on_cursor_change;
 
     // --- Platform ------------------------------------------------------------------------------
     uint64_t ticks_ms() override { return now_; }
@@ -112,6 +119,7 @@ public:
         cursor_ = shape;
         cursor_hotspot_ = hotspot;
         cursor_changes_.push_back(shape);
+        if (on_cursor_change) on_cursor_change();
     }
     void set_cursor_visible(bool v) override { cursor_visible_ = v; }
     int message_box(const MessageBoxSpec& spec) override;
@@ -140,6 +148,7 @@ private:
     std::deque<Event> queue_;
     std::map<WindowId, Window> windows_;
     WindowId next_id_ = 1;
+    WindowId front_ = kNoWindow;
     Point cursor_pos_{0, 0};
     int buttons_ = 0;
     Cursor cursor_ = Cursor::Default;

@@ -68,7 +68,14 @@ std::string HelpClient::start() {
     }
     pid_ = pid;
     fd_ = ends[0];
+    if (owner_ != 0) write_line(help::format_owner(owner_));
     return {};
+}
+
+void HelpClient::set_owner(uint64_t handle) {
+    if (handle == owner_) return;
+    owner_ = handle;
+    if (fd_ >= 0) write_line(help::format_owner(handle));
 }
 
 bool HelpClient::write_line(const std::string& line) {

@@ -5,6 +5,7 @@
 // when the program dies, makes the viewer end.
 #include "runtime/platform.h"
 
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     // Hands the request over without waiting for the viewer. A quit request with no
     // viewer running starts none. Empty string on success, else why it failed.
     std::string send(const HelpRequest& request);
+    // The desktop's handle of the program's window the viewer's windows belong to (0:
+    // none); the viewer is told at once, and each new viewer before its first topic.
+    void set_owner(uint64_t handle);
     // True while the viewer process is alive (an ended one is collected here).
     bool running();
     pid_t pid() const { return pid_; }
@@ -37,6 +41,7 @@ private:
     std::vector<std::string> viewer_;
     pid_t pid_ = -1;
     int fd_ = -1;
+    uint64_t owner_ = 0;
 };
 
 } // namespace vx::posix

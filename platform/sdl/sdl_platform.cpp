@@ -114,6 +114,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error,
                                                  const std::function<void()>& alongside) {
     std::string reason;
     bool opened = false;
+    // Before SDL starts: SDL keeps the handler it finds and gives it back when it quits, just
+    // before it closes its connections, where a late wake-up's error is read.
+    x11::tolerate_sends_to_closed_windows();
     {
         // The environment changes before the second thread starts and is given back after
         // it ends: never while that thread may read it.
@@ -128,7 +131,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error,
         SDL_Quit();
         return nullptr;
     }
-    if (!wayland::active()) x11::tolerate_sends_to_closed_windows();
     return std::unique_ptr<SdlPlatform>(new SdlPlatform());
 }
 

@@ -42,6 +42,7 @@ public:
     void wake() override;
     std::vector<Rect> monitors() override;
     void open_on_monitor(const Rect& monitor) override;
+    void set_foreign_owner(WindowId id, uint64_t handle) override;
 
     DisplayMode current_mode() override;
     std::vector<DisplayMode> display_modes() override;
@@ -103,6 +104,7 @@ private:
         // Set where the window surface is not in device pixels (a scaled Wayland desktop):
         // frames go out through this instead.
         std::unique_ptr<sdl::DevicePixelOutput> output;
+        WindowId owner = kNoWindow; // the window this one is a dialog of
     };
 
     SdlPlatform();
@@ -127,6 +129,8 @@ private:
     // Runs the program on the SDL display that holds p, narrowed to the monitor when it is a
     // part of that display.
     void open_at(SDL_Point p, const std::optional<SDL_Rect>& monitor);
+    // Makes w a dialog of its owner, where the owner is still open.
+    void apply_owner(const Window& w);
     // Takes the monitor as the program's screen when it is only a part of the SDL display
     // (RandR monitors splitting one output); asked again when the display's mode changes.
     void use_monitor(const std::optional<SDL_Rect>& monitor);

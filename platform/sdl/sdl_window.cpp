@@ -44,6 +44,9 @@ WindowId SdlPlatform::create_window(const WindowSpec& spec) {
     Window w;
     w.sdl = sdl;
     w.fullscreen = spec.fullscreen;
+    w.owner = spec.owner;
+    // Before it is first mapped: window managers read ownership then.
+    apply_owner(w);
     if (spec.fullscreen && cover_taskbar_) cover_display(w, true);
     SDL_GetWindowSize(sdl, &w.size.width, &w.size.height);
     if (wayland_ && spec.fullscreen) w.output = sdl::DevicePixelOutput::create(sdl);
@@ -75,9 +78,18 @@ void SdlPlatform::show_window(WindowId id, bool visible) {
     if (!w) return;
     if (visible) {
         SDL_ShowWindow(w->sdl);
+        // A Wayland window has no desktop role to own until it is shown.
+        if (wayland_) apply_owner(*w);
     } else {
         SDL_HideWindow(w->sdl);
     }
+}
+
+// On X11 the window becomes transient for its owner: the window manager keeps it above the
+// owner (a click on a full-screen owner cannot bury it) and keeps the owner full-screen
+// above the desktop's panels while it has the focus.
+void SdlPlatform::apply_owner(const Window& w) {
+    if (const Window* owner = find(w.owner)) SDL_SetWindowModalFor(w.sdl, owner->sdl);
 }
 
 void SdlPlatform::raise(SDL_Window* w) {

@@ -218,6 +218,26 @@ TEST_F(AboutBox, TheMainWindowIsLockedUntilOK) {
     EXPECT_TRUE(app.is_loaded<frmGeometry>());
 }
 
+// The box belongs to the full-screen window, and whatever brings the disabled main window
+// forward (the desktop after a click on it, Alt+Tab, a press the main window ignores) brings
+// the box back in front of it with the focus.
+TEST_F(AboutBox, ItIsOwnedByTheMainWindowAndComesBackInFrontOfIt) {
+    frmAbout& about = open();
+    const WindowId box = about.hWnd(), full_screen = main().hWnd();
+    EXPECT_EQ(platform.window(box)->spec.owner, full_screen);
+    EXPECT_EQ(platform.front(), box);
+
+    platform.focus_window(full_screen);
+    app.run_for(0);
+    EXPECT_EQ(platform.front(), box) << "after the desktop brought the main window forward";
+    EXPECT_EQ(app.ActiveForm(), &about);
+
+    platform.raise_window(full_screen); // a window manager that raises without telling
+    click(cmd(0));
+    EXPECT_EQ(platform.front(), box) << "after a press on the main window";
+    EXPECT_FALSE(app.is_loaded<frmGeometry>());
+}
+
 // No control box: the desktop's close request (a window manager's close button, Alt+F4)
 // neither closes the box nor ends the program.
 TEST_F(AboutBox, TheDesktopCannotCloseIt) {

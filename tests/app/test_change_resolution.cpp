@@ -131,6 +131,37 @@ TEST_F(ModesScreenTest, APressOnTheListLeavesNoLineSelected) {
     EXPECT_EQ(screen.List1.ListIndex(), -1);
 }
 
+// Held down and moved, the pointer would select the line under it: the press stays without
+// a selected or highlighted line while it moves and after the release, whether it started
+// on a line or below the last one.
+TEST_F(ModesScreenTest, APressMovedAcrossTheListLeavesNoLineSelected) {
+    platform.set_modes({{640, 480, 32, 60}, {800, 600, 32, 60}, {1024, 768, 32, 60}});
+    frmChangeResolution& screen = open_modes();
+    const Rect list = screen.List1.screen_bounds();
+    const int row = screen.List1.row_height();
+    const Rect lines{list.x + 2, list.y + 2, list.width - 4, 3 * row};
+    struct Drag {
+        int from_row, to_row; // 3 and beyond: below the last line
+    };
+    for (const Drag d : {Drag{0, 2}, Drag{2, 0}, Drag{4, 1}}) {
+        SCOPED_TRACE("from row " + std::to_string(d.from_row) + " to " + std::to_string(d.to_row));
+        const int x = list.x + 20;
+        platform.move_mouse(x, lines.y + d.from_row * row + row / 2);
+        platform.press_mouse();
+        app.run_for(0);
+        for (int y = lines.y + d.from_row * row + row / 2; y != lines.y + d.to_row * row + row / 2;
+             y += d.to_row > d.from_row ? 1 : -1)
+            platform.move_mouse(x, y);
+        app.run_for(0);
+        EXPECT_EQ(screen.List1.ListIndex(), -1) << "while held";
+        EXPECT_EQ(count_in(lines, kNavy), 0) << "while held";
+        platform.release_mouse();
+        app.run_for(0);
+        EXPECT_EQ(screen.List1.ListIndex(), -1) << "after the release";
+        EXPECT_EQ(count_in(lines, kNavy), 0) << "after the release";
+    }
+}
+
 // The hub is disabled and minimised while the screen is shown; no key and no loss of
 // activation closes the screen.
 TEST_F(ModesScreenTest, KeysDoNotCloseIt) {

@@ -126,6 +126,28 @@ TEST(RampPointer, HourglassWhileDrawingArrowAfterwards) {
     EXPECT_EQ(fx.screen<frmRamp>().MousePointer(), 0);
 }
 
+// The hourglass stays until the new ramp is on the screen: when the pointer turns back after
+// "Red", the screen's right-hand column (white before) is already red.
+TEST(RampPointer, TheHourglassStaysUntilTheRampIsOnTheScreen) {
+    ScreenFixture fx;
+    fx.open("frmRamp");
+    const int right = fx.screen_image().width() - 1;
+    ASSERT_EQ(fx.pixel(right, 5), RGB(255, 255, 255));
+    std::vector<std::pair<Cursor, Colour>> seen; // each shape as it came, with that column
+    fx.platform.on_cursor_change = [&] {
+        seen.emplace_back(fx.platform.cursor(), fx.pixel(right, 5));
+    };
+    fx.click("optColour", 1);
+    const auto hourglass = std::find_if(seen.begin(), seen.end(),
+                                        [](const auto& s) { return s.first == Cursor::Hourglass; });
+    ASSERT_NE(hourglass, seen.end());
+    EXPECT_EQ(hourglass->second, RGB(255, 255, 255)) << "set before drawing";
+    const auto back = std::find_if(hourglass, seen.end(),
+                                   [](const auto& s) { return s.first != Cursor::Hourglass; });
+    ASSERT_NE(back, seen.end());
+    EXPECT_EQ(back->second, RGB(255, 0, 0)) << "the pointer turned back before the ramp showed";
+}
+
 // The toolbar button at several colour depths.
 class RampDepth : public ::testing::TestWithParam<int> {};
 

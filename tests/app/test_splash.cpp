@@ -196,6 +196,13 @@ TEST_F(StartUp, ASecondCopyIsRefusedAndEnds) {
     EXPECT_EQ(box.icon, MessageIcon::Critical);
     ASSERT_EQ(box.buttons.size(), 1u);
     EXPECT_EQ(box.buttons[0].label, "OK");
+    // It belongs to the splash on the screen, not to the main window nobody sees; the
+    // splash, shown before the main window, belongs to none.
+    const HeadlessPlatform::Window* splash = platform.window(box.parent);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->visible);
+    EXPECT_FALSE(splash->spec.fullscreen);
+    EXPECT_EQ(splash->spec.owner, kNoWindow);
     EXPECT_EQ(platform.beeps(), 1);
     EXPECT_TRUE(app.ended());
     EXPECT_EQ(app.run(), 0);

@@ -14,7 +14,8 @@ namespace vx::e2e {
 // Xvfb).
 struct ModesReference {
     Point tools, video_card, system_info, cancel, exit;
-    Rect outer;
+    Rect outer, list;
+    int row_height = 0;        // of the list's lines
     std::vector<uint32_t> rgb; // the whole screen with the modes screen open
     int width = 0;
     uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
@@ -42,6 +43,8 @@ inline ModesReference render_modes_reference(int width, int height, int refresh_
     r.cancel = centre(modes->cmdCancel.screen_bounds());
     r.exit = centre(modes->cmdWinProp.screen_bounds());
     r.outer = modes->fraOuter.screen_bounds();
+    r.list = modes->List1.screen_bounds();
+    r.row_height = modes->List1.row_height();
     r.rgb = h.rgb();
     return r;
 }

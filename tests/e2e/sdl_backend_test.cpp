@@ -227,5 +227,19 @@ TEST_F(SdlBackend, SigtermBecomesAQuitEventAndTheProgramEndsNormally) {
     EXPECT_EQ(probe_events(session_.program_stdout(), "Quit").size(), 1u);
 }
 
+// A send to a window already gone whose error is read only as the program ends, after SDL
+// has given back the error handler it found at its start (where SDL's own late wake-ups are
+// read): the program still ends with status 0 and prints nothing.
+TEST_F(SdlBackend, AnErrorOfALateSendReadAtTheEndIsNoFailure) {
+    start({1024, 768, 24});
+    session_.x().key("l");
+    ASSERT_TRUE(session_.wait_for_output("LateSend")) << session_.program_stdout();
+    session_.program().signal(SIGTERM);
+    const auto status = session_.program().wait_for_exit(5s);
+    ASSERT_TRUE(status) << "still running 5 s after SIGTERM";
+    EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
+    EXPECT_EQ(session_.program_stderr(), "");
+}
+
 } // namespace
 } // namespace vx::e2e::sdl_backend

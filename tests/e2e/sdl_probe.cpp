@@ -1,14 +1,42 @@
 // A small program on the real SDL platform for the end-to-end tests of the backend: it
 // fills a full-screen window with a known pattern and reports every event it receives on
 // standard output, one line each. Keys: M shows a message box, P presents a changed
-// rectangle, C reports where the platform says the pointer is.
+// rectangle, C reports where the platform says the pointer is, L sends an event to a window
+// already gone on a connection of its own whose error is read only after the platform has
+// quit (as SDL's own wake-ups are read when it quits).
 #include "platform/sdl/sdl_platform.h"
 #include "probe_pattern.h"
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
+
+// The connection of the late send, closed (and its error read) after the platform has quit.
+class LateSend {
+public:
+    ~LateSend() {
+        if (d_) XCloseDisplay(d_);
+    }
+    void send() {
+        if (!d_) d_ = XOpenDisplay(nullptr);
+        if (!d_) return;
+        const Window gone = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, 1, 1, 0, 0, 0);
+        XDestroyWindow(d_, gone);
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = gone;
+        e.xclient.format = 32;
+        // Not flushed: a flush may read the error at once, while the platform runs. Held
+        // back, the requests go out and the error comes back as the connection closes.
+        XSendEvent(d_, gone, False, NoEventMask, &e);
+    }
+
+private:
+    Display* d_ = nullptr;
+};
 
 const char* kind_name(vx::EventKind k) {
     using vx::EventKind;
@@ -55,6 +83,7 @@ void report(const vx::Event& e) {
 } // namespace
 
 int main() {
+    LateSend late;
     std::string error;
     auto platform = vx::SdlPlatform::create(error);
     if (!platform) {
@@ -96,6 +125,9 @@ int main() {
             frame.fill_rect(changed, vx::e2e::kProbeChangedColour);
             platform->present(win, frame, {changed});
             std::printf("Presented\n");
+        } else if (e->key == 'L') {
+            late.send();
+            std::printf("LateSend\n");
         } else if (e->key == 'C') {
             const vx::Point p = platform->cursor_position();
             std::printf("Cursor %d %d\n", p.x, p.y);

@@ -74,6 +74,19 @@ TEST(HelpProtocol, OtherLinesAreNoRequests) {
         EXPECT_FALSE(help::parse_request(line)) << '"' << line << '"';
 }
 
+// The program's window the viewer's windows belong to: an X11 id travels whole (29 bits and
+// more), and only a plain number after "owner " is one.
+TEST(HelpProtocol, TheOwnersHandleTravelsAsALineOfItsOwn) {
+    for (uint64_t handle : {uint64_t{0}, uint64_t{0x1c00007}, uint64_t{0xFFFFFFFF}})
+        EXPECT_EQ(help::parse_owner(help::format_owner(handle)), handle);
+    EXPECT_EQ(help::format_owner(0x1c00007), "owner 29360135");
+    EXPECT_EQ(help::parse_owner("owner 12\r"), 12u);
+    for (const char* line : {"", "owner", "owner ", "owner -1", "owner 12x", "owner  12",
+                             "context 12 - f", "owner 99999999999999999999999"})
+        EXPECT_FALSE(help::parse_owner(line)) << '"' << line << '"';
+    EXPECT_FALSE(help::parse_request("owner 12")) << "no topic request";
+}
+
 // --- the viewer's reading thread ---------------------------------------------------------------
 
 class Pipe {
@@ -205,6 +218,22 @@ TEST_F(HelpClientTest, StartsANewViewerWhenTheOldOneDied) {
     EXPECT_TRUE(client.running());
     EXPECT_NE(client.pid(), first);
     EXPECT_TRUE(received_eventually("context 160 - f\ncontext 1840 - f\n"));
+}
+
+// The owner is told to the running viewer when it changes, and to every new viewer before
+// its first topic.
+TEST_F(HelpClientTest, EveryViewerHearsOfTheOwnerBeforeItsFirstTopic) {
+    posix::HelpClient client(viewer());
+    client.set_owner(77);
+    ASSERT_EQ(client.send(topic(160, "f")), "");
+    client.set_owner(77);
+    client.set_owner(88);
+    ASSERT_TRUE(received_eventually("owner 77\ncontext 160 - f\nowner 88\n"));
+    kill(client.pid(), SIGKILL);
+    ASSERT_TRUE(eventually([&] { return !client.running(); }));
+    ASSERT_EQ(client.send(topic(1840, "f")), "");
+    EXPECT_TRUE(
+        received_eventually("owner 77\ncontext 160 - f\nowner 88\nowner 88\ncontext 1840 - f\n"));
 }
 
 TEST_F(HelpClientTest, TheViewerEndsWhenTheClientGoes) {

@@ -118,12 +118,36 @@ protected:
     }
 
     HeadlessPlatform real_;
-    ViewerPlatform platform_{real_};
+    struct Owned {
+        WindowId window;
+        uint64_t owner;
+        bool shown_before; // the window was already on the screen
+    };
+    std::vector<Owned> owned_;
+    ViewerPlatform platform_{real_, [this](WindowId id, uint64_t owner) {
+                                 owned_.push_back({id, owner, real_.window(id)->visible});
+                             }};
     Application app_{platform_};
     HelpViewer viewer_{app_, platform_};
     fs::path dir_;
     std::string file_;
 };
+
+// The program's window named on the input owns both windows, each from before it is first
+// shown (window managers read ownership then).
+TEST_F(HelpViewerTest, TheWindowsBelongToTheProgramsWindowFromBeforeTheyShow) {
+    request("owner 29360135");
+    open(10);
+    open(30, "HlpWnd02");
+    ASSERT_NE(viewer_.secondary_window(), nullptr);
+    for (HelpWindow* w : {&main(), viewer_.secondary_window()}) {
+        const auto it = std::find_if(owned_.begin(), owned_.end(),
+                                     [&](const Owned& o) { return o.window == w->hWnd(); });
+        ASSERT_NE(it, owned_.end());
+        EXPECT_EQ(it->owner, 29360135u);
+        EXPECT_FALSE(it->shown_before);
+    }
+}
 
 TEST_F(HelpViewerTest, ATopicOpensInAnOrdinaryWindowWithTitleTextAndLink) {
     open(10);

@@ -329,6 +329,12 @@ void XSession::move_pointer(int x, int y) {
     XSync(d_, False);
 }
 
+void XSession::nudge_pointer() {
+    XTestFakeRelativeMotionEvent(d_, 1, 0, CurrentTime);
+    XTestFakeRelativeMotionEvent(d_, -1, 0, CurrentTime);
+    XSync(d_, False);
+}
+
 void XSession::warp_pointer(int x, int y) {
     // xdotool itself, as the engineer's scripts call it: it warps the pointer.
     ChildProcess xdotool;
@@ -347,6 +353,18 @@ void XSession::click(int button, int count) {
         XTestFakeButtonEvent(d_, static_cast<unsigned>(button), False, CurrentTime);
     }
     XSync(d_, False);
+}
+
+void XSession::button(int button, bool down) {
+    XTestFakeButtonEvent(d_, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+    XSync(d_, False);
+}
+
+XWindow XSession::input_focus() {
+    Window w = 0;
+    int revert = 0;
+    XGetInputFocus(d_, &w, &revert);
+    return w;
 }
 
 void XSession::focus(XWindow w) {

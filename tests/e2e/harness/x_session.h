@@ -95,11 +95,16 @@ public:
     void key_down(const std::string& keysym);
     void key_up(const std::string& keysym);
     void move_pointer(int x, int y);
+    // One pixel to the right and back: motion for the windows, the pointer stays put.
+    void nudge_pointer();
     // Puts the pointer there with `xdotool mousemove`, as scripts and remote desktops move
     // it: the windows get the motion, but no input device reports a move.
     void warp_pointer(int x, int y);
     void click(int button, int count = 1); // X buttons: 1 left, 2 middle, 3 right
+    void button(int button, bool down);    // pressed or released alone
     void focus(XWindow w);
+    // The window that has the keyboard focus (0: none, 1: the one under the pointer).
+    XWindow input_focus();
 
 private:
     unsigned keycode(const std::string& keysym);
