@@ -4,9 +4,12 @@
 #include "help/line_reader.h"
 #include "platform/help_protocol.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -39,14 +42,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         close(fds[1]);
     });
     {
-        vx::help::LineReader reader(fds[0], nullptr);
+        // Sleeps until the reader says a line or the end arrived, as the viewer does.
+        std::mutex mutex;
+        std::condition_variable arrived;
+        bool woken = false;
+        vx::help::LineReader reader(fds[0], [&] {
+            std::lock_guard lock(mutex);
+            woken = true;
+            arrived.notify_one();
+        });
         while (!reader.finished()) {
-            if (auto line = reader.take()) {
+            while (auto line = reader.take()) {
                 if (line->size() > vx::help::LineReader::kMaxLine) std::abort();
                 check_round_trip(*line);
-            } else {
-                std::this_thread::yield();
             }
+            std::unique_lock lock(mutex);
+            arrived.wait_for(lock, std::chrono::milliseconds(50), [&] { return woken; });
+            woken = false;
         }
     }
     writer.join();
