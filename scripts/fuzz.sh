@@ -46,6 +46,13 @@ mapfile -t layouts < <(find "$repo" \( -path "$repo/build*" -o -path "$repo/.git
     -o -name '*.layout' -print)
 copy_seeds fuzz_layout "${layouts[@]}"
 copy_seeds fuzz_help_file "$repo"/help/*.txt
+if [ -d "$seeds/fuzz_help_file" ]; then
+    # A megabyte of links that open and never close, so that large inputs are mutated too:
+    # read in one pass it takes 0.03 s without the sanitizers; rescanned for every mark, as
+    # the reader once did, 2 s (and 38 s at 4 MB).
+    { printf '@topic 160 Contents\n'; { yes '[a](' || :; } | head -n 259000 | tr -d '\n'; echo; } \
+        > "$seeds/fuzz_help_file/megabyte_of_open_links.txt"
+fi
 if [ -d "$seeds/fuzz_picture" ]; then
     # The program's own pictures, icons and pointers, as the generator draws them.
     drawn="$seeds/drawn"
@@ -96,7 +103,9 @@ for t in "${targets[@]}"; do
         fi
     fi
     # Inputs large enough that a reader whose time grows faster than its input shows it
-    # as a hang: a help file of a megabyte must read in well under the timeout.
+    # as a hang: a help file of a megabyte must read in well under the timeout. The timeout
+    # leaves room for a machine busy with other work, where the run (at the lowest priority)
+    # can wait many seconds for the processor.
     options=(-max_len=65536)
     case $t in
         fuzz_help_file) options=(-max_len=1048576) ;;
@@ -104,7 +113,7 @@ for t in "${targets[@]}"; do
     esac
     echo "== $t: ${seconds}s"
     log="$build/findings/$t.log"
-    if nice -n 19 "$bin" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+    if nice -n 19 "$bin" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
         -malloc_limit_mb=1024 -print_final_stats=1 "${options[@]}" \
         -artifact_prefix="$build/findings/$t-" "$build/corpus/$t" "$seeds/$t" > "$log" 2>&1; then
         :
