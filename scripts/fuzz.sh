@@ -36,31 +36,32 @@ for t in "${targets[@]}"; do
     mkdir -p "$seeds/$t" "$build/corpus/$t"
     if [ -d "$repo/tests/fuzz/corpus/$t" ]; then cp "$repo/tests/fuzz/corpus/$t"/* "$seeds/$t/"; fi
 done
+wanted() { [[ " ${targets[*]} " == *" $1 "* ]]; }
 copy_seeds() { # TARGET FILE...
     local t=$1 f
     shift
-    [ -d "$seeds/$t" ] || return 0
+    wanted "$t" || return 0
     for f in "$@"; do cp "$f" "$seeds/$t/$(basename "$f" | tr ' ' _)"; done
 }
 mapfile -t layouts < <(find "$repo" \( -path "$repo/build*" -o -path "$repo/.git" \) -prune \
     -o -name '*.layout' -print)
 copy_seeds fuzz_layout "${layouts[@]}"
 copy_seeds fuzz_help_file "$repo"/help/*.txt
-if [ -d "$seeds/fuzz_help_file" ]; then
+if wanted fuzz_help_file; then
     # A megabyte of links that open and never close, so that large inputs are mutated too:
     # read in one pass it takes 0.03 s without the sanitizers; rescanned for every mark, as
     # the reader once did, 2 s (and 38 s at 4 MB).
     { printf '@topic 160 Contents\n'; { yes '[a](' || :; } | head -n 259000 | tr -d '\n'; echo; } \
         > "$seeds/fuzz_help_file/megabyte_of_open_links.txt"
 fi
-if [ -d "$seeds/fuzz_picture" ]; then
+if wanted fuzz_picture; then
     # The program's own pictures, icons and pointers, as the generator draws them.
     drawn="$seeds/drawn"
     "$build/tools/vx_gen_assets" "$drawn/assets.cpp" "$drawn/png" "$drawn/wav" > /dev/null
     mapfile -t pngs < <(find "$drawn/png" -name '*.png' -size -64k)
     copy_seeds fuzz_picture "${pngs[@]}"
 fi
-if [ -d "$seeds/fuzz_wav" ]; then
+if wanted fuzz_wav; then
     # Small sounds in every format the reader takes (the program's own are seconds long).
     le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; }
     le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16 & 65535)); }
