@@ -90,6 +90,8 @@ TEST(Layout, ValuesReadAsTheClassicFormsWriteThem) {
     }
     EXPECT_EQ(layout::to_string("\"Line 1\" & vbCrLf & \"Line 2\""), "Line 1\r\nLine 2");
     EXPECT_THROW(layout::to_font("\"Arial\""), std::invalid_argument);
+    EXPECT_DOUBLE_EQ(layout::to_font("\"Arial\", 2160").size, 2160);
+    EXPECT_THROW(layout::to_font("\"Arial\", 2160.5"), std::invalid_argument);
 }
 
 class LayoutForm : public Form {
@@ -161,6 +163,7 @@ TEST(Layout, NonFiniteAndOutOfRangeNumbersAreErrorsNamingTheKey) {
         {"Label", "Height", "30000000000"},
         {"PictureBox", "Width", "3000000000"},
         {"Line", "Y2", "-245775"},
+        {"TextBox", "Font", "\"Comic Sans MS\", 9275, Bold"},
     };
     HeadlessPlatform platform;
     Application app(platform);
