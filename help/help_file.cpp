@@ -80,6 +80,26 @@ void append_run(std::vector<Run>& runs, Run r) {
         runs.push_back(std::move(r));
 }
 
+// Where a pattern next occurs at or after a position that never moves back: each search
+// starts where the last one stopped, so a text is read once however many marks ask.
+class NextMatch {
+public:
+    NextMatch(std::string_view text, std::string_view pattern) : text_(text), pattern_(pattern) {}
+
+    size_t from(size_t start) {
+        if (!searched_ || (found_ != std::string_view::npos && found_ < start)) {
+            found_ = text_.find(pattern_, start);
+            searched_ = true;
+        }
+        return found_;
+    }
+
+private:
+    std::string_view text_, pattern_;
+    size_t found_ = std::string_view::npos;
+    bool searched_ = false;
+};
+
 class Parser {
 public:
     HelpFile run(std::string_view text) {
@@ -242,10 +262,11 @@ std::vector<Run> parse_runs(std::string_view text) {
         append_run(runs, {plain, bold, 0});
         plain.clear();
     };
+    NextMatch next_mid(text, "]("), next_close(text, ")"), next_bold(text, "**");
     for (size_t i = 0; i < text.size();) {
         if (text[i] == '[') {
-            const size_t mid = text.find("](", i + 1);
-            const size_t close = mid == std::string_view::npos ? mid : text.find(')', mid + 2);
+            const size_t mid = next_mid.from(i + 1);
+            const size_t close = mid == std::string_view::npos ? mid : next_close.from(mid + 2);
             int context = 0;
             if (close != std::string_view::npos && mid > i + 1 &&
                 parse_context(text.substr(mid + 2, close - mid - 2), context)) {
@@ -257,7 +278,7 @@ std::vector<Run> parse_runs(std::string_view text) {
         }
         // "**" switches bold on only when a closing "**" follows; a lone one is text.
         if (text.substr(i).starts_with("**") &&
-            (bold || text.find("**", i + 2) != std::string_view::npos)) {
+            (bold || next_bold.from(i + 2) != std::string_view::npos)) {
             flush();
             bold = !bold;
             i += 2;

@@ -262,7 +262,13 @@ std::unique_ptr<Font> open_font_file(const std::string& path, const FontSpec& sp
 
 } // namespace vx
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says so with __SANITIZE_ADDRESS__, clang only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VX_ADDRESS_SANITIZER)
 // fontconfig 2.14 loses a few bytes while parsing its configuration files; that is not ours
 // to fix, and every program that draws text would otherwise fail its leak check.
 extern "C" const char* __lsan_default_suppressions() {

@@ -248,10 +248,20 @@ int to_int(std::string_view v) {
     return whole_part(to_number(v), v);
 }
 
+// Design sizes and positions stay within the largest screen the program is made for, either
+// way from the origin: beyond it a layout is damaged, and a form or control that large would
+// not fit in memory.
+constexpr int kMaxDesignPx = 16384;
+
+constexpr int kMaxFontPoints = 2160;
+
 // Rounded as every real becomes an integer, then checked: CLng would saturate silently.
 int twips_to_px(std::string_view v) {
     const double px = round_half_even(to_number(v) / kTwipsPerPixel);
-    return whole_part(px, v);
+    if (std::abs(px) > kMaxDesignPx)
+        throw std::invalid_argument("out of range (more than " + std::to_string(kMaxDesignPx) +
+                                    " pixels): " + std::string(v));
+    return static_cast<int>(px);
 }
 
 Colour to_colour(std::string_view v) {
@@ -355,7 +365,10 @@ FontSpec to_font(std::string_view v) {
     }
     if (parts.empty()) throw std::invalid_argument("a font needs a size");
     f.size = to_number(parts[0]);
-    if (f.size <= 0) throw std::invalid_argument("a font size must be positive");
+    // The classic runtime's largest font; a glyph of a larger one takes hundreds of megabytes.
+    if (f.size <= 0 || f.size > kMaxFontPoints)
+        throw std::invalid_argument("a font size must be above 0 and at most " +
+                                    std::to_string(kMaxFontPoints) + " points");
     for (size_t i = 1; i < parts.size(); ++i) {
         if (parts[i] == "Bold")
             f.bold = true;

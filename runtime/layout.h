@@ -104,7 +104,7 @@ double to_number(std::string_view v);
 int to_int(std::string_view v);
 // A whole number that fits Int; fractions are refused.
 template <class Int> Int to_whole(std::string_view v);
-// A design size or position in twips, as pixels; refused when the pixels leave the int range.
+// A design size or position in twips, as pixels; refused beyond 16384 pixels either way.
 int twips_to_px(std::string_view v);
 Colour to_colour(std::string_view v);
 bool to_bool(std::string_view v);

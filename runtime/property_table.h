@@ -130,10 +130,12 @@ Property<Root> set(std::string name, void (C::*setter)(Arg), Reader reader = nul
     using S = std::conditional_t<std::is_void_v<Self>, C, Self>;
     using T = std::decay_t<Arg>;
     return {std::move(name), [setter, reader](Root& obj, std::string_view v) {
-                if constexpr (std::is_null_pointer_v<Reader>)
+                if constexpr (std::is_null_pointer_v<Reader>) {
+                    (void)reader; // clang warns of a capture that one branch does not use
                     (static_cast<S&>(obj).*setter)(read<T>(v));
-                else
+                } else {
                     (static_cast<S&>(obj).*setter)(reader(v));
+                }
             }};
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets the machine up, checks the formatting, builds everything with AddressSanitizer,
 # UndefinedBehaviorSanitizer and warnings as errors, and runs every test: unit, behaviour
-# and end-to-end (those start their own Xvfb, so no display is needed).
+# and end-to-end (those start their own Xvfb, so no display is needed), then fuzzes every
+# reader of outside data briefly.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${VX_TEST_BUILD_DIR:-$repo/build-test}"
@@ -34,3 +35,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # In parallel: every end-to-end test starts its own X server on a free display, and the
 # program's single-copy lock is per display.
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+echo "== fuzz"
+# A short run of every fuzz target (clang, its own build folder) with the kept findings
+# replayed first; scripts/fuzz.sh SECONDS runs them longer.
+VX_FUZZ_BUILD_DIR="${build}-fuzz" bash "$repo/scripts/fuzz.sh" 15

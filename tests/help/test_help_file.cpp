@@ -86,6 +86,29 @@ TEST(HelpFileParser, InlineMarks) {
     for (const Case& c : cases) EXPECT_EQ(parse_runs(c.text), c.runs) << c.text;
 }
 
+// Marks that open and never close, many of them in one long line: each is read once,
+// so a line of a megabyte reads as quickly as a page would (bench_help_file measures it).
+TEST(HelpFileParser, InlineMarksInAVeryLongLine) {
+    constexpr size_t n = 1u << 20;
+    std::string open_links;
+    for (size_t i = 0; i < n / 4; ++i) open_links += "[a](";
+    struct Case {
+        std::string text;
+        std::vector<TextRun> runs;
+    };
+    const Case cases[] = {
+        {std::string(n, '[') + "x](5)", {{std::string(n - 1, '[') + "x", false, 5}}},
+        {open_links, {{open_links, false, 0}}},
+        {open_links + "[b](9)", {{open_links, false, 0}, {"b", false, 9}}},
+        {"**" + std::string(n, ']'), {{"**" + std::string(n, ']'), false, 0}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<TextRun> runs = parse_runs(c.text);
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.text.substr(0, 16);
+        for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], c.runs[i]) << i;
+    }
+}
+
 TEST(HelpFileParser, ReportsEveryFaultWithItsLine) {
     struct Case {
         std::string text;

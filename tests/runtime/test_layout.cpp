@@ -72,6 +72,10 @@ TEST(Layout, ValuesReadAsTheClassicFormsWriteThem) {
     EXPECT_TRUE(f.bold);
     EXPECT_EQ(layout::to_font(layout::font_text(f)), f);
     EXPECT_EQ(layout::to_colour(layout::colour_text(0x80000005)), 0x80000005u);
+    // Design sizes and positions reach the largest screen (16384 pixels) and no further.
+    EXPECT_EQ(layout::twips_to_px("245760"), 16384);
+    EXPECT_EQ(layout::twips_to_px("-245760"), -16384);
+    EXPECT_THROW(layout::twips_to_px("245775"), std::invalid_argument);
     EXPECT_THROW(layout::to_colour("blue"), std::invalid_argument);
     EXPECT_THROW(layout::to_bool("yes"), std::invalid_argument);
     EXPECT_THROW(layout::to_string("no quotes"), std::invalid_argument);
@@ -86,6 +90,8 @@ TEST(Layout, ValuesReadAsTheClassicFormsWriteThem) {
     }
     EXPECT_EQ(layout::to_string("\"Line 1\" & vbCrLf & \"Line 2\""), "Line 1\r\nLine 2");
     EXPECT_THROW(layout::to_font("\"Arial\""), std::invalid_argument);
+    EXPECT_DOUBLE_EQ(layout::to_font("\"Arial\", 2160").size, 2160);
+    EXPECT_THROW(layout::to_font("\"Arial\", 2160.5"), std::invalid_argument);
 }
 
 class LayoutForm : public Form {
@@ -151,6 +157,13 @@ TEST(Layout, NonFiniteAndOutOfRangeNumbersAreErrorsNamingTheKey) {
         {"Form", "WindowState", "nan"},
         {"Form", "DrawWidth", "-1e300"},
         {"Form", "Font", "\"Arial\", inf"},
+        // Finite but beyond any screen: the form's or control's image would not fit.
+        {"Form", "Height", "2000000000"},
+        {"Form", "Width", "245775"},
+        {"Label", "Height", "30000000000"},
+        {"PictureBox", "Width", "3000000000"},
+        {"Line", "Y2", "-245775"},
+        {"TextBox", "Font", "\"Comic Sans MS\", 9275, Bold"},
     };
     HeadlessPlatform platform;
     Application app(platform);
