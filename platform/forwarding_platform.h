@@ -33,6 +33,8 @@ public:
     void present(WindowId id, const Image& frame, const std::vector<Rect>& changed) override {
         real_.present(id, frame, changed);
     }
+    Image window_pixels(WindowId id) override { return real_.window_pixels(id); }
+    Size window_pixels_size(WindowId id) override { return real_.window_pixels_size(id); }
     Point cursor_position() override { return real_.cursor_position(); }
     void set_cursor_position(Point p) override { real_.set_cursor_position(p); }
     void set_cursor(Cursor shape, const Image* custom, Point hotspot) override {

@@ -40,9 +40,10 @@ void Application::adopt(std::type_index t, std::unique_ptr<Form> f) {
     forms_.add(t, std::move(f));
     // A maximised form has its full size and its window already while it loads, so that
     // Load sees its hWnd; the window stays hidden until the form is shown.
-    if (form.window_state_ == WindowState::Maximized)
+    if (form.window_state_ == WindowState::Maximized) {
         form.place(full_screen_rect(), hosts_.host_for(form, dialog_owner()));
-    else
+        compositor_.lend_to_loading(form.host_window_, form, forms_.zorder());
+    } else
         form.place(form.screen_rect_, kNoWindow);
     form.loaded_ = true;
     for (Control* c : form.Controls())
@@ -66,6 +67,8 @@ void Application::unload(Form& f) {
     if (f.visible_) {
         f.visible_ = false;
         forms_.remove_shown(f);
+        f.drop_pixels();
+        compositor_.settle(host, forms_.zorder());
         if (host != kNoWindow) compositor_.invalidate(host);
         if (host == hosts_.fullscreen()) retitle(host);
     }

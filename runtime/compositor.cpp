@@ -54,6 +54,18 @@ void Compositor::settle(WindowId host, const std::vector<Form*>& zorder) {
             if (f != front && f->hWnd() == host) f->pack_pixels();
 }
 
+void Compositor::lend_to_loading(WindowId host, Form& f, const std::vector<Form*>& zorder) {
+    if (host == kNoWindow) return;
+    for (const Form* o : zorder)
+        if (o->hWnd() == host) return;
+    Image pixels = platform_.window_pixels(host);
+    if (pixels.empty()) return;
+    Image& frame = frames_[host];
+    frame = std::move(pixels); // nothing shows there yet: showing the form presents it whole
+    if (covers_window(f, frame))
+        f.move_pixels_into(Image::borrowing(frame.data(), frame.width(), frame.height()));
+}
+
 std::map<WindowId, Rect> Compositor::collect_damage(const std::vector<Form*>& zorder) {
     std::map<WindowId, Rect> damage;
     for (Form* f : zorder) {

@@ -29,6 +29,9 @@ public:
     // Gives the window's own pixels to the form in front of it and packs the forms that form
     // hides; for whenever the front form of a window may have changed, before it draws.
     void settle(WindowId host, const std::vector<Form*>& zorder);
+    // A form loading into a window that shows nothing yet (the hub at start-up) draws from
+    // the start into the window's own pixels: no frame of its own is ever made for it.
+    void lend_to_loading(WindowId host, Form& f, const std::vector<Form*>& zorder);
     // Composes the forms, bottom to top, into the windows they are shown in and presents
     // the regions that changed since the last time.
     void compose(const std::vector<Form*>& zorder);

@@ -136,10 +136,10 @@ public:
     // are then composed straight into them and presenting them copies nothing. Valid until the
     // next call, or until the window changes size or goes; empty where the window keeps none
     // (the caller then composes into a frame of its own, as before).
-    virtual Image window_pixels(WindowId) { return {}; }
+    virtual Image window_pixels(WindowId id) = 0;
     // The size window_pixels would have now, without taking them: a view taken before stays
     // valid while it has this size.
-    virtual Size window_pixels_size(WindowId) { return {}; }
+    virtual Size window_pixels_size(WindowId id) = 0;
 
     // Pointer, in screen pixels.
     virtual Point cursor_position() = 0;

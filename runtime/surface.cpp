@@ -72,6 +72,15 @@ void Surface::move_pixels_into(Image view) {
     image_ = std::move(view);
 }
 
+void Surface::drop_pixels() {
+    if (pixel_width() == 0 || pixel_height() == 0) return;
+    const Colour back = resolve_colour(back_);
+    packed_ = std::make_shared<const PackedImage>(
+        PackedImage::uniform(pixel_width(), pixel_height(), back));
+    image_ = Image();
+    cleared_to_ = to_pixel(back);
+}
+
 void Surface::resize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);

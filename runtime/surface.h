@@ -83,6 +83,9 @@ public:
     // alive: a window's own buffer) and draws there from now on, until the surface is packed
     // or resized.
     void move_pixels_into(Image view);
+    // Lets the pixels go (the form is unloading): drawing after this starts from a surface
+    // of the back colour.
+    void drop_pixels();
     bool pixels_live_at(const Pixel* p) const { return p && !packed_ && image_.data() == p; }
 
     // --- scale --------------------------------------------------------------------------

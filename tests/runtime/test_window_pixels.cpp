@@ -150,6 +150,10 @@ TEST_P(WindowPixels, APatternOverTheHubShowsWithItsPanelAndTheHubComesBackWhole)
     hub.Show();
     app.run_for(0);
     expect_screen(platform.screen(), size, RGB(0, 0, 128), RGB(0, 0, 255), true, "hub");
+    const size_t frame = static_cast<size_t>(size.width) * size.height * 4;
+    if (GetParam().lent) {
+        EXPECT_LT(program_pixel_bytes(), frame / 4) << "the hub drew into the window's pixels";
+    }
 
     Pattern& pattern = app.form<Pattern>();
     pattern.Show();
@@ -164,7 +168,6 @@ TEST_P(WindowPixels, APatternOverTheHubShowsWithItsPanelAndTheHubComesBackWhole)
     EXPECT_EQ(pattern.image().at(41, 31), RGB(255, 255, 255));
 
     // Only the window's own frame is frame-sized while the pattern shows.
-    const size_t frame = static_cast<size_t>(size.width) * size.height * 4;
     if (GetParam().lent) {
         EXPECT_LT(program_pixel_bytes(), frame / 4);
     }
@@ -172,6 +175,9 @@ TEST_P(WindowPixels, APatternOverTheHubShowsWithItsPanelAndTheHubComesBackWhole)
     app.unload(pattern);
     app.run_for(0);
     expect_screen(platform.screen(), size, RGB(0, 0, 128), RGB(0, 0, 255), true, "hub again");
+    if (GetParam().lent) {
+        EXPECT_LT(program_pixel_bytes(), frame / 4) << "the hub back in the window's pixels";
+    }
 }
 
 TEST_P(WindowPixels, AModeChangeUnderTheFrontFormKeepsItsPixelsAndCoversTheNewSize) {
