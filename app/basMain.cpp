@@ -14,8 +14,13 @@ namespace {
 
 // The main window goes under the screen in the same event, so the screen is the first
 // frame the engineer sees and every way out of it lands on the main window.
-void OpenStartScreen(Application& app, const StartScreen& start) {
+void OpenStartScreen(Application& app, const StartScreen& start,
+                     const std::function<void(Application&)>& open) {
     ShowMain(app);
+    if (open) {
+        open(app);
+        return;
+    }
     open_screen(app, *start.row);
     if (start.panel) return;
     if (auto* screen = dynamic_cast<PatternScreen*>(start.row->loaded(app)))
@@ -24,14 +29,14 @@ void OpenStartScreen(Application& app, const StartScreen& start) {
 
 } // namespace
 
-void Main(const StartScreen& start) {
+void Main(const StartScreen& start, const std::function<void(Application&)>& open) {
     Application& app = Application::current();
     // The lock lives as long as this process, so it is taken before anything shows.
     app.PrevInstance = !app.platform().acquire_single_instance(kInstanceName);
     app.on_quit_request = ExitProgram;
     app.form<frmMain>();
-    if (start.row && !app.PrevInstance) {
-        OpenStartScreen(app, start);
+    if ((start.row || open) && !app.PrevInstance) {
+        OpenStartScreen(app, start, open);
         return;
     }
     frmSplash& splash = app.form<frmSplash>();

@@ -1,7 +1,10 @@
 #pragma once
 // The program's start.
+#include <functional>
+
 namespace vx {
 
+class Application;
 struct ScreenRow;
 
 // The name of the single-copy lock: one running copy per user and display.
@@ -20,7 +23,8 @@ struct StartScreen {
 // copy shows the main window and that screen over it at once, with neither the splash nor
 // the welcome help; a second copy is refused as always and the screen is not opened. Every
 // request to end the program from outside (a signal, the desktop closing the window) goes
-// through ExitProgram from here on.
-void Main(const StartScreen& start = {});
+// through ExitProgram from here on. open, when given, opens a screen that is not in the table
+// (the remote patch screen) the way a start screen opens.
+void Main(const StartScreen& start = {}, const std::function<void(Application&)>& open = {});
 
 } // namespace vx

@@ -26,6 +26,12 @@ constexpr OptionSpec kOptions[] = {
      "open on monitor N (from 1, in the order the desktop lists them: under X11 as xrandr "
      "--listmonitors does) or on the monitor at that place, instead of the one under the "
      "pointer"},
+    {"--resolve", "HOST[:PORT]",
+     "show the patches a calibration program sends over the Resolve protocol: connect to it "
+     "at HOST (port 20002 unless given) and keep trying while it is away; Escape ends"},
+    {"--argyll-web", "http://HOST:PORT",
+     "show the patches of ArgyllCMS's web display (dispcal, dispread ... -d web:PORT) full "
+     "screen; Escape ends"},
     {"--version", "", "print the program's name and version"},
     {"--help", "", "print the options and the screens"},
 };
@@ -113,6 +119,16 @@ void read_option(CommandLine& line, std::string_view name, const std::string& va
         if (!line.monitor)
             throw CommandLineError("--monitor " + quoted(value) + ": it takes " +
                                    std::string(kMonitorForms));
+    } else if (name == "--resolve") {
+        const auto where = net::parse_endpoint(value, kResolvePort);
+        if (!where)
+            throw CommandLineError("--resolve " + quoted(value) + ": it takes HOST or HOST:PORT");
+        line.remote = RemoteRequest{RemoteRequest::Protocol::Resolve, *where};
+    } else if (name == "--argyll-web") {
+        const auto where = net::parse_http_endpoint(value);
+        if (!where)
+            throw CommandLineError("--argyll-web " + quoted(value) + ": it takes http://HOST:PORT");
+        line.remote = RemoteRequest{RemoteRequest::Protocol::ArgyllWeb, *where};
     } else if (name == "--version") {
         line.request = CommandLine::Request::Version;
     } else if (name == "--help") {
@@ -123,6 +139,8 @@ void read_option(CommandLine& line, std::string_view name, const std::string& va
 std::string what_it_takes(std::string_view name) {
     if (name == "--screen") return "a screen: " + joined(screen_names_for_users());
     if (name == "--panel") return "on or off";
+    if (name == "--resolve") return "HOST or HOST:PORT";
+    if (name == "--argyll-web") return "http://HOST:PORT";
     return std::string(kMonitorForms);
 }
 
@@ -154,6 +172,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         read_option(line, name, value.value_or(""));
     }
     if (!line.panel && !line.screen) throw CommandLineError("--panel off needs --screen");
+    if (seen.count("--resolve") && seen.count("--argyll-web"))
+        throw CommandLineError("--resolve and --argyll-web cannot be used together");
+    if (line.remote && line.screen)
+        throw CommandLineError(std::string(seen.count("--resolve") ? "--resolve" : "--argyll-web") +
+                               " and --screen cannot be used together");
     return line;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program's options, for bench scripts and desktop shortcuts: start straight into a
 // screen, with its options panel hidden, on a chosen monitor.
+#include "net/endpoint.h"
 #include "runtime/geometry.h"
 
 #include <optional>
@@ -19,6 +20,17 @@ struct MonitorChoice {
     friend bool operator==(const MonitorChoice&, const MonitorChoice&) = default;
 };
 
+// A calibration program to be driven by, instead of the splash: the remote patch screen.
+struct RemoteRequest {
+    enum class Protocol { Resolve, ArgyllWeb };
+    Protocol protocol = Protocol::Resolve;
+    net::Endpoint where;
+    friend bool operator==(const RemoteRequest&, const RemoteRequest&) = default;
+};
+
+// The port a Resolve calibration program listens on unless told otherwise.
+inline constexpr int kResolvePort = 20002;
+
 struct CommandLine {
     enum class Request { Run, Help, Version };
     Request request = Request::Run;
@@ -26,6 +38,7 @@ struct CommandLine {
     const ScreenRow* screen = nullptr;
     bool panel = true;
     std::optional<MonitorChoice> monitor;
+    std::optional<RemoteRequest> remote;
 };
 
 // One line for the engineer: the option at fault and what it takes.

@@ -3,7 +3,10 @@
 #include "app/basMain.h"
 #include "app/command_line.h"
 #include "app/program.h"
+#include "net/remote_session.h"
 #include "platform/native_platform.h"
+#include "platform/posix/posting_platform.h"
+#include "remote/frmRemotePatch.h"
 #include "runtime/application.h"
 #include "runtime/font.h"
 #include "runtime/layout.h"
@@ -66,9 +69,22 @@ int main(int argc, char** argv) {
             return wrong_option(e);
         }
     }
+    // Network sessions hand their news to the event loop through this door.
+    vx::PostingPlatform posting(*platform, [native = platform.get()] { native->wake(); });
+    std::function<void(vx::Application&)> open_remote;
+    if (line.remote) {
+        open_remote = [&posting, remote = *line.remote](vx::Application& a) {
+            auto session = remote.protocol == vx::RemoteRequest::Protocol::Resolve
+                               ? vx::net::make_resolve_client(remote.where)
+                               : vx::net::make_argyll_web_client(remote.where);
+            a.form<vx::frmRemotePatch>().Start(
+                std::move(session),
+                [&posting](std::function<void()> call) { posting.post(std::move(call)); });
+        };
+    }
     try {
-        vx::Application app(*platform);
-        vx::Main({line.screen, line.panel});
+        vx::Application app(posting);
+        vx::Main({line.screen, line.panel}, open_remote);
         return app.run();
     } catch (const vx::LayoutError& e) {
         platform->set_taskbar_hidden(false);

@@ -1,5 +1,6 @@
 #include "pixel_memory.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -15,6 +16,8 @@
 namespace vx {
 
 namespace {
+std::atomic<std::size_t> in_use{0};
+
 // calloc knows when its memory comes fresh from the kernel and then writes nothing.
 void* zeroed(std::size_t bytes) {
     void* p = std::calloc(bytes == 0 ? 1 : bytes, 1);
@@ -33,7 +36,7 @@ std::size_t rounded(std::size_t bytes) {
 }
 } // namespace
 
-void* allocate_pixels(std::size_t bytes) {
+static void* allocate_pixels_uncounted(std::size_t bytes) {
     if (bytes < kHuge) return zeroed(bytes);
     const std::size_t size = rounded(bytes);
     // Over-allocated by one huge page so that an aligned run can be cut out of it.
@@ -65,7 +68,7 @@ void prefault_for_writing(void* p, std::size_t bytes) {
 #endif
 }
 
-void free_pixels(void* p, std::size_t bytes) {
+static void free_pixels_uncounted(void* p, std::size_t bytes) {
     if (!p) return;
     if (bytes < kHuge)
         std::free(p);
@@ -75,16 +78,32 @@ void free_pixels(void* p, std::size_t bytes) {
 
 #else
 
-void* allocate_pixels(std::size_t bytes) {
+static void* allocate_pixels_uncounted(std::size_t bytes) {
     return zeroed(bytes);
 }
 
 void prefault_for_writing(void*, std::size_t) {}
 
-void free_pixels(void* p, std::size_t) {
+static void free_pixels_uncounted(void* p, std::size_t) {
     std::free(p);
 }
 
 #endif
+
+void* allocate_pixels(std::size_t bytes) {
+    void* p = allocate_pixels_uncounted(bytes);
+    in_use += bytes;
+    return p;
+}
+
+void free_pixels(void* p, std::size_t bytes) {
+    if (!p) return;
+    in_use -= bytes;
+    free_pixels_uncounted(p, bytes);
+}
+
+std::size_t pixel_bytes_in_use() {
+    return in_use.load();
+}
 
 } // namespace vx

@@ -23,6 +23,8 @@ packages=(
     fonts-liberation2 fonts-comic-neue fonts-dejavu-core
     # the desktop's opener for the mail and web links
     xdg-utils
+    # the calibration program the remote patch screen is tested against
+    argyll
     # bench/side_by_side.sh (it reads the screen through libX11 from Python)
     python3
 )

@@ -109,7 +109,8 @@ TEST_P(Refused, WithOneLineNamingTheOptionAndWhatItTakes) {
 }
 
 const std::string kMonitorForms = "a monitor number or WIDTHxHEIGHT+X+Y";
-const std::string kOptionList = "--screen, --panel, --monitor, --version, --help";
+const std::string kOptionList =
+    "--screen, --panel, --monitor, --resolve, --argyll-web, --version, --help";
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, Refused,
@@ -251,7 +252,11 @@ std::set<std::string> options_in(const std::string& text) {
     std::set<std::string> found;
     for (auto at = plain.find("--"); at != std::string::npos; at = plain.find("--", at + 2)) {
         auto end = at + 2;
-        while (end < plain.size() && plain[end] >= 'a' && plain[end] <= 'z') ++end;
+        const auto letter = [&](size_t i) {
+            return i < plain.size() && plain[i] >= 'a' && plain[i] <= 'z';
+        };
+        // A hyphen between letters belongs to the name ("--argyll-web").
+        while (letter(end) || (end > at + 2 && plain[end] == '-' && letter(end + 1))) ++end;
         if (end > at + 2) found.insert(plain.substr(at, end - at));
     }
     return found;

@@ -1,0 +1,187 @@
+// The two clients against servers of the test's own on the loopback: what they deliver, that
+// they come back after a lost connection, and that ending a session never waits.
+#include "net/remote_session.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vx::net::test_sessions {
+
+using namespace std::chrono_literals;
+
+// A listening socket on 127.0.0.1 at a free port.
+class Listener {
+public:
+    Listener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), len);
+        ::listen(fd_, 4);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    ~Listener() { ::close(fd_); }
+    int port() const { return port_; }
+    int accept() { return ::accept(fd_, nullptr, nullptr); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+void send_all(int fd, const std::string& s) {
+    ASSERT_EQ(::send(fd, s.data(), s.size(), MSG_NOSIGNAL), static_cast<ssize_t>(s.size()));
+}
+
+std::string framed(const std::string& doc) {
+    const auto n = static_cast<uint32_t>(doc.size());
+    return std::string{char(n >> 24), char(n >> 16 & 255), char(n >> 8 & 255), char(n & 255)} + doc;
+}
+
+// What a session delivered, collected from its thread.
+class Events {
+public:
+    Deliver deliver() {
+        return [this](SessionEvent e) {
+            const std::lock_guard lock(mutex_);
+            events_.push_back(std::move(e));
+            changed_.notify_all();
+        };
+    }
+    // Waits until the events satisfy want; false after 5 s.
+    bool wait(const std::function<bool(const std::vector<SessionEvent>&)>& want) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 5s, [&] { return want(events_); });
+    }
+    size_t count(SessionEvent::Kind kind, const std::string& part = "") {
+        const std::lock_guard lock(mutex_);
+        return static_cast<size_t>(
+            std::count_if(events_.begin(), events_.end(), [&](const auto& e) {
+                return e.kind == kind && e.text.find(part) != std::string::npos;
+            }));
+    }
+    std::vector<Patch> patches() {
+        const std::lock_guard lock(mutex_);
+        std::vector<Patch> p;
+        for (const auto& e : events_)
+            if (e.kind == SessionEvent::Kind::Patch) p.push_back(e.patch);
+        return p;
+    }
+    bool has(SessionEvent::Kind kind, const std::string& part) {
+        return wait([&](const auto& events) {
+            return std::any_of(events.begin(), events.end(), [&](const auto& e) {
+                return e.kind == kind && e.text.find(part) != std::string::npos;
+            });
+        });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<SessionEvent> events_;
+};
+
+// Ending a session ends its thread at once, whatever it is waiting for.
+template <class F> std::chrono::milliseconds time_of(F f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
+}
+
+TEST(ResolveClient, ShowsEachDocumentDropsBadOnesAndComesBackAfterALostConnection) {
+    Listener server;
+    Events events;
+    auto session = make_resolve_client({"127.0.0.1", server.port()});
+    EXPECT_EQ(session->source(), "Resolve 127.0.0.1:" + std::to_string(server.port()));
+    session->start(events.deliver());
+    int c = server.accept();
+    ASSERT_TRUE(events.has(SessionEvent::Kind::State, "connected to"));
+    // One document sent in two pieces, a broken one, then another.
+    const std::string first =
+        framed(R"(<calibration><color red="512" green="0" blue="1023" bits="10"/></calibration>)");
+    send_all(c, first.substr(0, 7));
+    send_all(c, first.substr(7) + framed("<calibration>") +
+                    framed(R"(<calibration><color red="1" green="2" blue="3"/></calibration>)"));
+    ASSERT_TRUE(events.wait([](const auto& e) { return e.size() >= 5; }));
+    EXPECT_EQ(events.patches(), (std::vector<Patch>{{{512, 0, 1023, 10}, std::nullopt, {}},
+                                                    {{1, 2, 3, 8}, std::nullopt, {}}}));
+    EXPECT_EQ(events.count(SessionEvent::Kind::Refused, "malformed XML"), 1u);
+    ::close(c);
+    ASSERT_TRUE(events.has(SessionEvent::Kind::State, "connection closed by"));
+    EXPECT_TRUE(events.has(SessionEvent::Kind::State, "trying again in 250 ms"));
+    // It connects again; a length it cannot follow drops the connection.
+    c = server.accept();
+    ASSERT_TRUE(events.wait([](const auto& e) {
+        return std::count_if(e.begin(), e.end(), [](const auto& x) {
+                   return x.text.find("connected to") != std::string::npos;
+               }) >= 2;
+    }));
+    send_all(c, std::string("\xff\xff\xff\xff", 4));
+    EXPECT_TRUE(events.has(SessionEvent::Kind::Refused, "message length 4294967295"));
+    EXPECT_TRUE(events.has(SessionEvent::Kind::State, "dropped after a broken message"));
+    EXPECT_LT(time_of([&] { session.reset(); }), 500ms);
+    ::close(c);
+}
+
+TEST(ResolveClient, WaitsLongerEachTimeNobodyListensAndEndsAtOnce) {
+    int port = 0;
+    {
+        Listener gone; // a port that was free a moment ago
+        port = gone.port();
+    }
+    Events events;
+    auto session = make_resolve_client({"127.0.0.1", port});
+    session->start(events.deliver());
+    ASSERT_TRUE(events.has(SessionEvent::Kind::State, "trying again in 500 ms"));
+    EXPECT_EQ(events.count(SessionEvent::Kind::State, "cannot connect to 127.0.0.1"), 2u);
+    EXPECT_LT(time_of([&] { session.reset(); }), 500ms);
+}
+
+// One request as the server received it, up to its blank line.
+std::string request_on(int fd) {
+    std::string r;
+    char ch;
+    while (r.find("\r\n\r\n") == std::string::npos && ::recv(fd, &ch, 1, 0) == 1) r += ch;
+    return r;
+}
+
+TEST(ArgyllWebClient, AsksForTheNextColourOnlyOnceTheLastIsShown) {
+    Listener server;
+    Events events;
+    auto session = make_argyll_web_client({"127.0.0.1", server.port()});
+    session->start(events.deliver());
+    int c = server.accept();
+    EXPECT_EQ(request_on(c).substr(0, 36), "GET /ajax/messages?#000000 HTTP/1.1\r");
+    send_all(c, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n#FF8000");
+    ::close(c);
+    ASSERT_TRUE(events.wait(
+        [](const auto& e) { return !e.empty() && e.back().kind == SessionEvent::Kind::Patch; }));
+    EXPECT_EQ(events.patches(), (std::vector<Patch>{{{255, 128, 0, 8}, std::nullopt, {}}}));
+    // Not shown yet: no second poll.
+    std::this_thread::sleep_for(100ms);
+    session->shown({{255, 128, 0, 8}, std::nullopt, {}});
+    c = server.accept();
+    EXPECT_EQ(request_on(c).substr(0, 36), "GET /ajax/messages?#FF8000 HTTP/1.1\r");
+    // A hostile answer is dropped with its reason and the client tries again.
+    send_all(c, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+    ::close(c);
+    EXPECT_TRUE(events.has(SessionEvent::Kind::Refused, "transfer encodings"));
+    c = server.accept();
+    EXPECT_EQ(request_on(c).substr(0, 36), "GET /ajax/messages?#FF8000 HTTP/1.1\r");
+    // Ending it while the poll is held open does not wait for the answer.
+    EXPECT_LT(time_of([&] { session.reset(); }), 500ms);
+    ::close(c);
+}
+
+} // namespace vx::net::test_sessions

@@ -1,0 +1,207 @@
+// Where the pixels of full-screen forms live: the form in front draws straight into the
+// window's own buffer, its controls come and go over it without marking it, and the forms it
+// hides are packed until they show again. What the screen shows must be the same whether the
+// window lends its pixels or not, and a covered form must come back pixel for pixel.
+#include "platform/headless/headless_platform.h"
+#include "runtime/application.h"
+#include "runtime/packed_image.h"
+#include "runtime/pixel_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace vx::window_pixels {
+namespace {
+
+// --- packing ------------------------------------------------------------------------------
+
+Image striped(int w, int h) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.set(x, y, (x & 1) ? RGB(255, 255, 255) : RGB(y / 4, 0, 0));
+    return img;
+}
+
+Image noise(int w, int h) {
+    std::mt19937 rng(7);
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.set(x, y, rng() & 0xFFFFFF);
+    return img;
+}
+
+Image bands(int w, int h) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y) img.fill_rect({0, y, w, 1}, RGB(0, 0, y * 255 / h));
+    img.fill_rect({w / 3, h / 3, w / 3, 1}, RGB(255, 255, 0)); // a line across
+    return img;
+}
+
+TEST(PackedImage, UnpacksToTheSamePixelsAndTestPatternsPackSmall) {
+    struct Case {
+        const char* what;
+        Image image;
+        size_t at_most; // bytes packed
+    };
+    const Case cases[] = {
+        {"one pixel", Image(1, 1, RGB(1, 2, 3)), 64},
+        {"gradient bands", bands(1366, 768), 768 * 4 * 4 + 64},
+        {"one-pixel grating", striped(801, 601), 801 * 601 * 4 + 601 * 8 + 64},
+        {"noise", noise(97, 61), 97 * 61 * 4 + 61 * 8 + 64},
+        {"uniform 4K", Image(3840, 2160, RGB(255, 0, 0)), 2160 * 4 + 64},
+    };
+    for (const Case& c : cases) {
+        const PackedImage packed(c.image);
+        EXPECT_EQ(packed.unpack(), c.image) << c.what;
+        EXPECT_LE(packed.bytes(), c.at_most) << c.what;
+    }
+    EXPECT_EQ(PackedImage::uniform(5, 3, RGB(9, 8, 7)).unpack(), Image(5, 3, RGB(9, 8, 7)));
+    EXPECT_TRUE(PackedImage(Image()).unpack().empty());
+}
+
+// --- forms on the shared full-screen window ------------------------------------------------
+
+// A control painting one colour from its own surface.
+class Swatch : public Control {
+public:
+    Swatch(std::string name, Colour c) : Control("Swatch", std::move(name)) {
+        surface_.SetBackColor(c);
+    }
+    Surface* surface() override { return &surface_; }
+
+private:
+    Surface surface_{0, 0};
+};
+
+// A full-screen form drawing a one-pixel vertical grating over its back colour, with a panel.
+class Grating : public Form {
+public:
+    Grating(Application& a, const char* name, Colour back, Colour ink) : Form(a, name), ink_(ink) {
+        SetWindowState(WindowState::Maximized);
+        SetAutoRedraw(true);
+        SetBackColor(back);
+        panel = &add_control(std::make_unique<Swatch>("panel", RGB(192, 192, 192)));
+        panel->set_bounds({40, 30, 120, 50});
+    }
+    void Form_Activate() override {
+        Image& img = image();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 1; x < img.width(); x += 2) img.row(y)[x] = to_pixel(ink_);
+        invalidate();
+    }
+    Control* panel;
+
+private:
+    Colour ink_;
+};
+struct Hub : Grating {
+    explicit Hub(Application& a) : Grating(a, "Hub", RGB(0, 0, 128), RGB(0, 0, 255)) {}
+};
+struct Pattern : Grating {
+    explicit Pattern(Application& a) : Grating(a, "Pattern", RGB(0, 0, 0), RGB(255, 255, 255)) {}
+};
+
+// The grating over the back colour, with the panel where it is visible.
+void expect_screen(const Image& s, Size size, Colour back, Colour ink, bool panel,
+                   const char* what) {
+    ASSERT_EQ(s.size(), size) << what;
+    const Point probes[] = {{0, 0},
+                            {1, 0},
+                            {39, 30},
+                            {40, 30},
+                            {159, 79},
+                            {160, 79},
+                            {100, 80},
+                            {size.width - 1, size.height - 1},
+                            {size.width / 2, size.height / 2}};
+    for (Point p : probes) {
+        const bool in_panel = panel && Rect{40, 30, 120, 50}.contains(p);
+        const Colour want = in_panel ? RGB(192, 192, 192) : (p.x & 1) ? ink : back;
+        EXPECT_EQ(s.at(p.x, p.y), want) << what << " at " << p.x << "," << p.y;
+    }
+}
+
+struct Screen {
+    Size size;
+    bool lent; // the window lends its own pixels
+};
+
+class WindowPixels : public ::testing::TestWithParam<Screen> {
+protected:
+    HeadlessPlatform platform{{GetParam().size.width, GetParam().size.height, 32, 60}};
+    Application app{platform};
+    Size size = GetParam().size;
+
+    void SetUp() override { platform.set_window_pixels_offered(GetParam().lent); }
+    // What the program's own images hold, besides the headless platform's copies of what
+    // the screen shows.
+    size_t program_pixel_bytes() const {
+        size_t platform_bytes = 0;
+        for (const auto& [id, w] : platform.windows())
+            platform_bytes += (w.frame.borrowed() ? 0 : w.frame.width() * w.frame.height() * 4) +
+                              w.pixels.width() * w.pixels.height() * 4;
+        return pixel_bytes_in_use() - platform_bytes;
+    }
+};
+
+TEST_P(WindowPixels, APatternOverTheHubShowsWithItsPanelAndTheHubComesBackWhole) {
+    Hub& hub = app.form<Hub>();
+    hub.Show();
+    app.run_for(0);
+    expect_screen(platform.screen(), size, RGB(0, 0, 128), RGB(0, 0, 255), true, "hub");
+
+    Pattern& pattern = app.form<Pattern>();
+    pattern.Show();
+    app.run_for(0);
+    expect_screen(platform.screen(), size, RGB(0, 0, 0), RGB(255, 255, 255), true, "pattern");
+
+    // The panel goes: what it covered is the pattern's own, not a trace of the panel.
+    pattern.panel->SetVisible(false);
+    app.run_for(0);
+    expect_screen(platform.screen(), size, RGB(0, 0, 0), RGB(255, 255, 255), false,
+                  "pattern without its panel");
+    EXPECT_EQ(pattern.image().at(41, 31), RGB(255, 255, 255));
+
+    // Only the window's own frame is frame-sized while the pattern shows.
+    const size_t frame = static_cast<size_t>(size.width) * size.height * 4;
+    if (GetParam().lent) {
+        EXPECT_LT(program_pixel_bytes(), frame / 4);
+    }
+
+    app.unload(pattern);
+    app.run_for(0);
+    expect_screen(platform.screen(), size, RGB(0, 0, 128), RGB(0, 0, 255), true, "hub again");
+}
+
+TEST_P(WindowPixels, AModeChangeUnderTheFrontFormKeepsItsPixelsAndCoversTheNewSize) {
+    Pattern& pattern = app.form<Pattern>();
+    pattern.Show();
+    app.run_for(0);
+    const Size next{size.width - 101, size.height - 67};
+    platform.set_mode({next.width, next.height, 32, 60});
+    Event e;
+    e.kind = EventKind::DisplayChanged;
+    platform.push(e);
+    app.run_for(0);
+    const Image& s = platform.screen();
+    ASSERT_EQ(s.size(), next);
+    // What was drawn stays; the new size shows the panel over it.
+    EXPECT_EQ(s.at(1, 0), RGB(255, 255, 255));
+    EXPECT_EQ(s.at(2, 5), RGB(0, 0, 0));
+    EXPECT_EQ(s.at(50, 40), RGB(192, 192, 192));
+    EXPECT_EQ(s.at(next.width - 1, next.height - 1),
+              pattern.image().at(next.width - 1, next.height - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowPixels,
+                         ::testing::Values(Screen{{801, 601}, true}, Screen{{1366, 768}, true},
+                                           Screen{{1366, 768}, false}, Screen{{3840, 2160}, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.size.width) + "x" +
+                                    std::to_string(info.param.size.height) +
+                                    (info.param.lent ? "_lent" : "_own");
+                         });
+
+} // namespace
+} // namespace vx::window_pixels
