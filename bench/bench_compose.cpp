@@ -20,8 +20,7 @@ void BM_ComposeWholeFrame(benchmark::State& state) {
     frmMain& main = app.form<frmMain>();
     main.Show();
     app.compose();
-    Image frame(w, h);
-    bench::run_against_fill(state, frame, [&] {
+    bench::run_against_fill(state, w, h, [&] {
         main.invalidate();
         app.compose();
     });

@@ -1,9 +1,7 @@
-// The geometry grid: its redraw at 4K with 3-pixel lines and circles against one plain fill,
-// and opening the screen from the main window to its first complete frame.
+// The geometry grid: its redraw at 4K with 3-pixel lines and circles against one plain fill.
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "bench/fill_ratio.h"
-#include "bench/open_screen.h"
 #include "patterns/frmGeometry.h"
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
@@ -26,12 +24,6 @@ void BM_DrawGridWidth3WithCircles(benchmark::State& state) {
     bench::run_against_fill(state, grid.image(), [&] { grid.DrawGrid(); });
 }
 
-// F2 on the main window until the grid and its panel are on the (headless) screen.
-void BM_OpenGeometryScreen(benchmark::State& state) {
-    bench::run_opening(state, key::F2);
-}
-
 BENCHMARK(BM_DrawGridWidth3WithCircles)->Args({3840, 2160})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenGeometryScreen)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,5 @@
 // The line patterns (distortion circles, convergence, resolution lines, moire): every full
-// redraw at 4K against one plain fill of the same frame, and opening each screen from the
-// main window to its first complete frame at 1920 x 1080.
+// redraw at 4K against one plain fill of the same frame.
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "app/screen_table.h"
@@ -79,28 +78,6 @@ void BM_Convergence(benchmark::State& state) {
     bench::run_against_fill(state, f.image(), [&] { f.Form_Paint(); });
 }
 
-// The toolbar button on the main window until the screen and its panel are on the
-// (headless) screen; each iteration leaves with Escape outside the measurement.
-void BM_OpenScreen(benchmark::State& state, const char* name) {
-    register_program();
-    HeadlessPlatform platform({1920, 1080, 32, 60});
-    Application app(platform);
-    app.form<frmMain>().Show();
-    app.run_for(0);
-    const ScreenRow* row = find_screen(name);
-    for (auto _ : state) {
-        open_screen(app, *row);
-        app.DoEvents();
-        benchmark::DoNotOptimize(platform.screen().data());
-        state.PauseTiming();
-        platform.key(key::Escape);
-        app.DoEvents();
-        if (Form* f = row->loaded(app)) app.unload(*f);
-        app.DoEvents();
-        state.ResumeTiming();
-    }
-}
-
 BENCHMARK(BM_ResolutionLines)
     ->ArgsProduct({{0, 1}, {0, 3}})
     ->ArgNames({"type", "space"})
@@ -120,10 +97,5 @@ BENCHMARK(BM_Convergence)
     ->Arg(7)
     ->ArgName("size")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenScreen, circles, "frmCircles")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenScreen, convergence, "frmConvergence")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenScreen, resolution_lines, "frmResolutionLines")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OpenScreen, moire, "frmMoire")->Unit(benchmark::kMillisecond);
 
 } // namespace

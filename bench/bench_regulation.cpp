@@ -22,11 +22,10 @@ void BM_RegulationFlipFrame(benchmark::State& state) {
     app.run_for(500); // the main window's clock ticks half a second off the box's flips
     load_screen(app, "frmReg").Show();
     app.run_for(0);
-    Image frame(w, h);
     // Untimed: the Normal interval up to 1 ms before the flip, with whatever else falls in
     // it. Timed: the tick, the box in its new colour composed and presented.
     bench::run_against_fill(
-        state, frame, [&] { app.run_for(1); }, [&] { app.run_for(999); });
+        state, w, h, [&] { app.run_for(1); }, [&] { app.run_for(999); });
 }
 
 BENCHMARK(BM_RegulationFlipFrame)->Args({3840, 2160})->Unit(benchmark::kMillisecond);

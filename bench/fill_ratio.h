@@ -9,16 +9,16 @@
 
 namespace vx::bench {
 
-// Runs draw once per iteration and reports its cost against a fill of a frame of the same
-// size. The fills alternate with the draws so that both see the same machine: on a shared
-// host the memory bandwidth drifts by a factor of two within seconds.
+// Runs draw once per iteration and reports its cost against a fill of a frame of that size.
+// The fills alternate with the draws so that both see the same machine: on a shared host
+// the memory bandwidth drifts by a factor of two within seconds.
 // prepare, when given, runs untimed before each draw (to bring the program to the moment
 // the measured step starts).
 template <class Draw, class Prepare = void (*)()>
 void run_against_fill(
-    benchmark::State& state, Image& frame, Draw draw, Prepare prepare = [] {}) {
+    benchmark::State& state, int width, int height, Draw draw, Prepare prepare = [] {}) {
     using Clock = std::chrono::steady_clock;
-    Image scratch(frame.width(), frame.height()); // its pages are touched here, not timed
+    Image scratch(width, height); // its pages are touched here, not timed
     double drawing = 0, filling = 0;
     uint32_t shade = 0;
     for (auto _ : state) {
@@ -27,7 +27,6 @@ void run_against_fill(
         state.ResumeTiming();
         auto t0 = Clock::now();
         draw();
-        benchmark::DoNotOptimize(frame.data());
         benchmark::ClobberMemory();
         drawing += std::chrono::duration<double>(Clock::now() - t0).count();
         state.PauseTiming();
@@ -41,6 +40,19 @@ void run_against_fill(
     const auto n = static_cast<double>(state.iterations());
     state.counters["x_fill"] = drawing / filling;
     state.counters["fill_ms"] = filling / n * 1e3;
+}
+
+// The same for a draw into frame.
+template <class Draw, class Prepare = void (*)()>
+void run_against_fill(
+    benchmark::State& state, Image& frame, Draw draw, Prepare prepare = [] {}) {
+    run_against_fill(
+        state, frame.width(), frame.height(),
+        [&] {
+            draw();
+            benchmark::DoNotOptimize(frame.data());
+        },
+        prepare);
 }
 
 } // namespace vx::bench

@@ -25,6 +25,8 @@ packages=(
     xdg-utils
     # the calibration program the remote patch screen is tested against
     argyll
+    # bench/side_by_side.sh (it reads the screen through libX11 from Python)
+    python3
 )
 
 missing=()
