@@ -64,11 +64,13 @@ void Application::unload(Form& f) {
     for (Control* c : f.Controls()) c->on_unload();
     const bool was_active = active_ == &f;
     const WindowId host = f.host_window_;
+    // Whether shown or still loading, what the form leaves in its window's pixels is the
+    // next front form's to fill.
+    f.drop_pixels();
+    compositor_.forget_form(f);
     if (f.visible_) {
         f.visible_ = false;
         forms_.remove_shown(f);
-        f.drop_pixels();
-        compositor_.settle(host, forms_.zorder());
         if (host != kNoWindow) compositor_.invalidate(host);
         if (host == hosts_.fullscreen()) retitle(host);
     }
@@ -77,6 +79,7 @@ void Application::unload(Form& f) {
         compositor_.forget(host);
     }
     input_.forget(f);
+    if (host != kNoWindow && host == hosts_.fullscreen()) compositor_.settle(host, forms_.zorder());
     if (was_active) active_ = nullptr;
     forms_.retire(f);
     if (was_active) activate_topmost();

@@ -14,6 +14,7 @@ void Compositor::invalidate_all() {
 void Compositor::forget(WindowId host) {
     frames_.erase(host);
     dirty_.erase(host);
+    tenant_.erase(host);
 }
 
 bool Compositor::covers_window(const Form& f, const Image& frame) const {
@@ -21,29 +22,63 @@ bool Compositor::covers_window(const Form& f, const Image& frame) const {
            f.pixel_height() == frame.height();
 }
 
-void Compositor::settle(WindowId host, const std::vector<Form*>& zorder) {
-    if (host == kNoWindow) return;
-    Image& frame = frames_[host];
+Form* Compositor::front_of(WindowId host, const std::vector<Form*>& zorder) {
     Form* front = nullptr;
     for (Form* f : zorder)
         if (f->hWnd() == host) front = f;
-    // A view taken before goes with the window's size: what lives there is packed first,
-    // while it can still be read.
+    return front;
+}
+
+void Compositor::evict(WindowId host, const Image& frame, const std::vector<Form*>& zorder,
+                       const Form* keep) {
+    for (Form* f : zorder)
+        if (f != keep && f->pixels_live_at(frame.data())) f->pack_pixels();
+    if (Form* t = tenant_[host]; t && t != keep && t->pixels_live_at(frame.data()))
+        t->pack_pixels();
+}
+
+// The window's own pixels now, or an empty image where it lends none. A view taken before goes
+// with the window's size: what lives there is packed first, while it can still be read.
+Image& Compositor::take_pixels(WindowId host, const std::vector<Form*>& zorder) {
+    Image& frame = frames_[host];
     if (frame.borrowed() && platform_.window_pixels_size(host) != frame.size()) {
-        for (Form* f : zorder)
-            if (f->pixels_live_at(frame.data())) f->pack_pixels();
+        evict(host, frame, zorder, nullptr);
         frame = Image();
     }
     Image pixels = platform_.window_pixels(host);
+    // Pixels that went without warning cannot be read any more: what lived there is lost,
+    // not read after it was freed.
+    if (frame.borrowed() && frame.data() != pixels.data()) {
+        for (Form* f : zorder)
+            if (f->pixels_live_at(frame.data())) f->drop_pixels();
+        if (Form* t = tenant_[host]; t && t->pixels_live_at(frame.data())) t->drop_pixels();
+    }
     if (pixels.empty()) {
         if (frame.borrowed()) frame = Image();
     } else {
-        if (pixels.data() != frame.data() || pixels.size() != frame.size()) dirty_[host] = true;
+        // New pixels hold nothing yet: presented whole once something shows there.
+        if ((pixels.data() != frame.data() || pixels.size() != frame.size()) &&
+            front_of(host, zorder))
+            dirty_[host] = true;
         frame = std::move(pixels);
-        for (Form* f : zorder)
-            if (f != front && f->pixels_live_at(frame.data())) f->pack_pixels();
+    }
+    return frame;
+}
+
+void Compositor::move_in(WindowId host, Form& f, const Image& frame) {
+    f.move_pixels_into(
+        Image::borrowing(const_cast<Pixel*>(frame.data()), frame.width(), frame.height()));
+    tenant_[host] = &f;
+}
+
+void Compositor::settle(WindowId host, const std::vector<Form*>& zorder) {
+    if (host == kNoWindow) return;
+    Form* front = front_of(host, zorder);
+    const Image& frame = take_pixels(host, zorder);
+    if (frame.borrowed()) {
+        evict(host, frame, zorder, front);
         if (front && covers_window(*front, frame) && !front->pixels_live_at(frame.data())) {
-            front->move_pixels_into(Image::borrowing(frame.data(), frame.width(), frame.height()));
+            move_in(host, *front, frame);
             dirty_[host] = true;
         }
     }
@@ -54,16 +89,20 @@ void Compositor::settle(WindowId host, const std::vector<Form*>& zorder) {
             if (f != front && f->hWnd() == host) f->pack_pixels();
 }
 
+// The form in front keeps showing: the screen holds what was presented last, and should
+// anything of it be composed again before the loading form shows, settle gives the pixels
+// back to it.
 void Compositor::lend_to_loading(WindowId host, Form& f, const std::vector<Form*>& zorder) {
     if (host == kNoWindow) return;
-    for (const Form* o : zorder)
-        if (o->hWnd() == host) return;
-    Image pixels = platform_.window_pixels(host);
-    if (pixels.empty()) return;
-    Image& frame = frames_[host];
-    frame = std::move(pixels); // nothing shows there yet: showing the form presents it whole
-    if (covers_window(f, frame))
-        f.move_pixels_into(Image::borrowing(frame.data(), frame.width(), frame.height()));
+    const Image& frame = take_pixels(host, zorder);
+    if (!frame.borrowed() || !covers_window(f, frame)) return;
+    evict(host, frame, zorder, &f);
+    move_in(host, f, frame);
+}
+
+void Compositor::forget_form(const Form& f) {
+    for (auto& [host, t] : tenant_)
+        if (t == &f) t = nullptr;
 }
 
 std::map<WindowId, Rect> Compositor::collect_damage(const std::vector<Form*>& zorder) {

@@ -29,9 +29,11 @@ public:
     // Gives the window's own pixels to the form in front of it and packs the forms that form
     // hides; for whenever the front form of a window may have changed, before it draws.
     void settle(WindowId host, const std::vector<Form*>& zorder);
-    // A form loading into a window that shows nothing yet (the hub at start-up) draws from
-    // the start into the window's own pixels: no frame of its own is ever made for it.
+    // A full-screen form that is loading draws from the start into the window's own pixels
+    // (what the form in front shows there is packed): no frame of its own is ever made.
     void lend_to_loading(WindowId host, Form& f, const std::vector<Form*>& zorder);
+    // The form is going: it no longer lives in any window's pixels.
+    void forget_form(const Form& f);
     // Composes the forms, bottom to top, into the windows they are shown in and presents
     // the regions that changed since the last time.
     void compose(const std::vector<Form*>& zorder);
@@ -42,12 +44,19 @@ private:
     Image& frame_for(WindowId host, Rect& damage);
     Saved compose_window(WindowId host, Image& frame, Rect rect, const std::vector<Form*>& zorder);
     bool covers_window(const Form& f, const Image& frame) const;
+    static Form* front_of(WindowId host, const std::vector<Form*>& zorder);
+    Image& take_pixels(WindowId host, const std::vector<Form*>& zorder);
+    void evict(WindowId host, const Image& frame, const std::vector<Form*>& zorder,
+               const Form* keep);
+    void move_in(WindowId host, Form& f, const Image& frame);
 
     Platform& platform_;
     WindowHosts& hosts_;
     // Per window: a view of its own pixels, or a frame of ours where it keeps none.
     std::map<WindowId, Image> frames_;
     std::map<WindowId, bool> dirty_;
+    // The form whose pixels live in the window's own (shown or still loading).
+    std::map<WindowId, Form*> tenant_;
 };
 
 } // namespace vx

@@ -168,10 +168,14 @@ Image SdlPlatform::window_pixels(WindowId id) {
     return Image::borrowing(static_cast<Pixel*>(s->pixels), s->w, s->h);
 }
 
+// SDL notes a new size as it reads the event, before the program sees it, and makes a new
+// surface at the next SDL_GetWindowSurface: the window's size in pixels is what counts.
 Size SdlPlatform::window_pixels_size(WindowId id) {
     Window* w = find(id);
     if (!w || !w->lent || w->renewing || !w->surface) return {};
-    return {w->surface->w, w->surface->h};
+    Size now;
+    SDL_GetWindowSizeInPixels(w->sdl, &now.width, &now.height);
+    return now;
 }
 
 void SdlPlatform::present(WindowId id, const Image& frame, const std::vector<Rect>& changed) {
