@@ -30,11 +30,10 @@ Form* Compositor::front_of(WindowId host, const std::vector<Form*>& zorder) {
 }
 
 void Compositor::evict(WindowId host, const Image& frame, const std::vector<Form*>& zorder,
-                       const Form* keep) {
+                       const Form* keep, void (Surface::*let_go)()) {
     for (Form* f : zorder)
-        if (f != keep && f->pixels_live_at(frame.data())) f->pack_pixels();
-    if (Form* t = tenant_[host]; t && t != keep && t->pixels_live_at(frame.data()))
-        t->pack_pixels();
+        if (f != keep && f->pixels_live_at(frame.data())) (f->*let_go)();
+    if (Form* t = tenant_[host]; t && t != keep && t->pixels_live_at(frame.data())) (t->*let_go)();
 }
 
 // The window's own pixels now, or an empty image where it lends none. A view taken before goes
@@ -48,11 +47,8 @@ Image& Compositor::take_pixels(WindowId host, const std::vector<Form*>& zorder) 
     Image pixels = platform_.window_pixels(host);
     // Pixels that went without warning cannot be read any more: what lived there is lost,
     // not read after it was freed.
-    if (frame.borrowed() && frame.data() != pixels.data()) {
-        for (Form* f : zorder)
-            if (f->pixels_live_at(frame.data())) f->drop_pixels();
-        if (Form* t = tenant_[host]; t && t->pixels_live_at(frame.data())) t->drop_pixels();
-    }
+    if (frame.borrowed() && frame.data() != pixels.data())
+        evict(host, frame, zorder, nullptr, &Surface::drop_pixels);
     if (pixels.empty()) {
         if (frame.borrowed()) frame = Image();
     } else {
@@ -65,16 +61,15 @@ Image& Compositor::take_pixels(WindowId host, const std::vector<Form*>& zorder) 
     return frame;
 }
 
-void Compositor::move_in(WindowId host, Form& f, const Image& frame) {
-    f.move_pixels_into(
-        Image::borrowing(const_cast<Pixel*>(frame.data()), frame.width(), frame.height()));
+void Compositor::move_in(WindowId host, Form& f, Image& frame) {
+    f.move_pixels_into(Image::borrowing(frame.data(), frame.width(), frame.height()));
     tenant_[host] = &f;
 }
 
 void Compositor::settle(WindowId host, const std::vector<Form*>& zorder) {
     if (host == kNoWindow) return;
     Form* front = front_of(host, zorder);
-    const Image& frame = take_pixels(host, zorder);
+    Image& frame = take_pixels(host, zorder);
     if (frame.borrowed()) {
         evict(host, frame, zorder, front);
         if (front && covers_window(*front, frame) && !front->pixels_live_at(frame.data())) {
@@ -94,7 +89,7 @@ void Compositor::settle(WindowId host, const std::vector<Form*>& zorder) {
 // back to it.
 void Compositor::lend_to_loading(WindowId host, Form& f, const std::vector<Form*>& zorder) {
     if (host == kNoWindow) return;
-    const Image& frame = take_pixels(host, zorder);
+    Image& frame = take_pixels(host, zorder);
     if (!frame.borrowed() || !covers_window(f, frame)) return;
     evict(host, frame, zorder, &f);
     move_in(host, f, frame);

@@ -6,6 +6,7 @@
 // so that the form's pixels stay its own.
 #include "image.h"
 #include "platform.h"
+#include "surface.h"
 
 #include <map>
 #include <utility>
@@ -46,9 +47,10 @@ private:
     bool covers_window(const Form& f, const Image& frame) const;
     static Form* front_of(WindowId host, const std::vector<Form*>& zorder);
     Image& take_pixels(WindowId host, const std::vector<Form*>& zorder);
+    // Packs (or with drop_pixels lets go of) every form but keep whose pixels live in frame.
     void evict(WindowId host, const Image& frame, const std::vector<Form*>& zorder,
-               const Form* keep);
-    void move_in(WindowId host, Form& f, const Image& frame);
+               const Form* keep, void (Surface::*let_go)() = &Surface::pack_pixels);
+    void move_in(WindowId host, Form& f, Image& frame);
 
     Platform& platform_;
     WindowHosts& hosts_;

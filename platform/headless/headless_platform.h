@@ -4,9 +4,11 @@
 // of every outside call.
 #include "runtime/platform.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,13 @@ public:
     int beeps() const { return beeps_; }
     const std::vector<bool>& taskbar_calls() const { return taskbar_; } // true = hidden
     const std::vector<HelpRequest>& help_requests() const { return help_; }
+    // How many requests of that kind (for that topic, when given) were made.
+    int help_requests_of(HelpRequest::Command command, std::optional<int> context = {}) const {
+        return static_cast<int>(
+            std::count_if(help_.begin(), help_.end(), [&](const HelpRequest& r) {
+                return r.command == command && (!context || r.context == *context);
+            }));
+    }
     bool cursor_visible() const { return cursor_visible_; }
     Cursor cursor() const { return cursor_; }
     // Every shape set, in order.

@@ -193,14 +193,14 @@ void SdlPlatform::present(WindowId id, const Image& frame, const std::vector<Rec
         return;
     }
     const Rect whole{0, 0, surface->w, surface->h};
+    const bool lent = frame.data() == surface->pixels;
     std::vector<SDL_Rect> rects;
     auto add = [&](Rect r) {
         r = r.intersected(whole).intersected(frame.rect());
         if (r.empty()) return;
-        if (frame.data() != surface->pixels) sdl::copy_frame(frame, r, surface);
+        if (!lent) sdl::copy_frame(frame, r, surface);
         rects.push_back({r.x, r.y, r.width, r.height});
     };
-    const bool lent = frame.data() == surface->pixels;
     // Lent pixels hold the window's controls only where they were just composed: a whole
     // frame goes out when the runtime composes one (it does after every size change).
     if (surface != w->surface || (w->needs_whole && !lent)) {

@@ -78,17 +78,9 @@ public:
     Colour pixel(int x, int y) { return platform.screen().at(x, y); }
 
     int help_requests(int context) const {
-        int n = 0;
-        for (const HelpRequest& r : platform.help_requests())
-            n += r.command == HelpRequest::Command::Context && r.context == context;
-        return n;
+        return platform.help_requests_of(HelpRequest::Command::Context, context);
     }
-    int help_quits() const {
-        int n = 0;
-        for (const HelpRequest& r : platform.help_requests())
-            n += r.command == HelpRequest::Command::Quit;
-        return n;
-    }
+    int help_quits() const { return platform.help_requests_of(HelpRequest::Command::Quit); }
 
     HeadlessPlatform platform;
     Application app{platform};

@@ -58,12 +58,7 @@ public:
     std::string panel(int i) { return main().StatusBar1.Panels(i).Text(); }
     MultiButton& cmd(int i) { return main().ctl<MultiButton>("cmd", i); }
     MultiButton& tool(int i) { return main().ctl<MultiButton>("tool", i); }
-    int help_quits() const {
-        int n = 0;
-        for (const HelpRequest& r : platform.help_requests())
-            n += r.command == HelpRequest::Command::Quit;
-        return n;
-    }
+    int help_quits() const { return platform.help_requests_of(HelpRequest::Command::Quit); }
 
     HeadlessPlatform platform;
     Application app{platform};

@@ -55,12 +55,7 @@ struct Started {
     }
     Form* screen() const { return row->loaded(app); }
     frmMain& main() { return app.form<frmMain>(); }
-    int welcome_topics() const {
-        int n = 0;
-        for (const HelpRequest& r : platform.help_requests())
-            n += r.command == HelpRequest::Command::Context;
-        return n;
-    }
+    int welcome_topics() const { return platform.help_requests_of(HelpRequest::Command::Context); }
 
     RecordingPlatform platform;
     Application app{platform};

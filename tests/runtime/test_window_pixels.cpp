@@ -139,8 +139,8 @@ protected:
     size_t program_pixel_bytes() const {
         size_t platform_bytes = 0;
         for (const auto& [id, w] : platform.windows())
-            platform_bytes += (w.frame.borrowed() ? 0 : w.frame.width() * w.frame.height() * 4) +
-                              w.pixels.width() * w.pixels.height() * 4;
+            platform_bytes +=
+                (w.frame.width() * w.frame.height() + w.pixels.width() * w.pixels.height()) * 4;
         return pixel_bytes_in_use() - platform_bytes;
     }
 };
