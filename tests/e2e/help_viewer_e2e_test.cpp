@@ -4,14 +4,13 @@
 // with the program, however the program ends.
 #include "harness/e2e_session.h"
 #include "harness/process_stats.h"
+#include "harness/window_manager.h"
 #include "main_window_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <thread>
-#include <unistd.h>
 
 namespace vx::e2e::help_viewer {
 namespace {
@@ -21,39 +20,18 @@ constexpr auto kIdle = 20s;
 
 struct Setting {
     const char* name;
-    bool openbox;
+    WindowManager window_manager;
     int end_signal; // how the program is ended
 };
 inline void PrintTo(const Setting& s, std::ostream* os) {
     *os << s.name;
 }
 
-// The program named, found on PATH as a shell would; "" when it is not there.
-std::string on_path(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (size_t start = 0; start <= dirs.size();) {
-        const size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return {};
-}
-
 class HelpViewerWithProgramE2e : public ::testing::TestWithParam<Setting> {
 protected:
     void SetUp() override {
         ASSERT_EQ(session_.start_display({kW, kH, 24}), "");
-        if (GetParam().openbox) {
-            const std::string openbox = on_path("openbox");
-            ASSERT_NE(openbox, "") << "openbox is not installed (scripts/setup.sh installs it)";
-            ASSERT_EQ(window_manager_.start({openbox}, {{"DISPLAY", session_.display()}},
-                                            session_.file_prefix() + "-openbox.txt",
-                                            session_.file_prefix() + "-openbox.txt"),
-                      "");
-            ASSERT_TRUE(session_.x().wait_for_window_manager(10s)) << "openbox did not start";
-        }
+        ASSERT_EQ(start_window_manager(session_, GetParam().window_manager, window_manager_), "");
         ASSERT_EQ(session_.start_program({VX_PROGRAM}), "");
     }
 
@@ -111,8 +89,8 @@ TEST_P(HelpViewerWithProgramE2e, ClosedTheViewerSleepsStillOpensHelpAndEndsWithT
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, HelpViewerWithProgramE2e,
-                         ::testing::Values(Setting{"NoWindowManager", false, SIGTERM},
-                                           Setting{"Openbox", true, SIGKILL}),
+                         ::testing::Values(Setting{"NoWindowManager", WindowManager::None, SIGTERM},
+                                           Setting{"Openbox", WindowManager::Openbox, SIGKILL}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

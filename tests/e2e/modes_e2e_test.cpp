@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "harness/e2e_session.h"
+#include "harness/window_manager.h"
 #include "main_window_helpers.h"
 #include "modes_reference.h"
 #include "platform/headless/headless_platform.h"
@@ -39,14 +40,9 @@ protected:
 
     // The program with only the tools folder (and the system's basic commands) on its path;
     // under openbox when asked, where minimising really minimises.
-    void start(bool window_manager = false, int depth = 24) {
+    void start(WindowManager wm = WindowManager::None, int depth = 24) {
         ASSERT_EQ(session_.start_display({kW, kH, depth}), "");
-        if (window_manager) {
-            ASSERT_EQ(
-                openbox_.start({"/usr/bin/openbox"}, {{"DISPLAY", session_.display()}}, "", ""),
-                "");
-            ASSERT_TRUE(session_.x().wait_for_window_manager(10s)) << "openbox did not start";
-        }
+        ASSERT_EQ(start_window_manager(session_, wm, window_manager_), "");
         ASSERT_EQ(session_.start_program({VX_PROGRAM}, {{"PATH", tools_.string() + ":/bin"}}), "");
         ASSERT_TRUE(main_window_alone(session_, kW, kH)) << session_.program_stderr();
     }
@@ -80,10 +76,11 @@ protected:
     ModesReference ref_;
     std::filesystem::path tools_;
     E2eSession session_;
-    ChildProcess openbox_; // ended before the session's server goes
+    ChildProcess window_manager_; // ended before the session's server goes
 };
 
-class ModesE2eWindowManager : public ModesE2e, public ::testing::WithParamInterface<bool> {};
+class ModesE2eWindowManager : public ModesE2e,
+                              public ::testing::WithParamInterface<WindowManager> {};
 
 TEST_P(ModesE2eWindowManager, VideoCardPropertiesShowsTheModesAndCancelReturns) {
     ASSERT_NO_FATAL_FAILURE(start(GetParam()));
@@ -104,13 +101,14 @@ TEST_P(ModesE2eWindowManager, VideoCardPropertiesShowsTheModesAndCancelReturns) 
     EXPECT_TRUE(session_.program().running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, ModesE2eWindowManager, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "openbox" : "bare"; });
+INSTANTIATE_TEST_SUITE_P(Desktops, ModesE2eWindowManager,
+                         ::testing::Values(WindowManager::None, WindowManager::Openbox),
+                         [](const auto& info) { return name_of(info.param); });
 
 // On a 16-bit screen the status bar and the list read the depth by the same rule: the mode in
 // use is found, so no error box comes up.
 TEST_F(ModesE2e, SixteenBitScreenFindsTheModeInUse) {
-    ASSERT_NO_FATAL_FAILURE(start(false, 16));
+    ASSERT_NO_FATAL_FAILURE(start(WindowManager::None, 16));
     open_tools_entry(ref_.video_card);
     const Screenshot shot = session_.wait_for_screen([](const Screenshot& s) {
         const uint32_t p = s.at(5, 5);

@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "harness/e2e_session.h"
+#include "harness/window_manager.h"
 #include "headless_main.h"
 #include "main_window_helpers.h"
 #include "modes_reference.h"
@@ -25,7 +26,7 @@ constexpr Area kRight{1280, 0, 1024, 768};
 
 struct Setting {
     const char* name;
-    bool openbox;
+    WindowManager window_manager;
 };
 
 // The main window at the monitor's size on the headless platform, 0x00RRGGBB, and the
@@ -50,13 +51,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(session_.start_display({kLeft.width + kRight.width, 768, 24}), "");
         ASSERT_TRUE(session_.x().define_monitors({kLeft, kRight}));
-        if (GetParam().openbox) {
-            ASSERT_EQ(window_manager_.start({"/usr/bin/openbox"}, {{"DISPLAY", session_.display()}},
-                                            "", ""),
-                      "")
-                << "openbox is not installed (scripts/setup.sh installs it)";
-            ASSERT_TRUE(session_.x().wait_for_window_manager(10s)) << "openbox did not start";
-        }
+        ASSERT_EQ(start_window_manager(session_, GetParam().window_manager, window_manager_), "");
         session_.x().move_pointer(kRight.x + 700, 400);
     }
 
@@ -143,8 +138,8 @@ TEST_P(MonitorE2e, EverythingOpensOnTheMonitorUnderThePointerAndCoversExactlyIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MonitorE2e,
-                         ::testing::Values(Setting{"NoWindowManager", false},
-                                           Setting{"Openbox", true}),
+                         ::testing::Values(Setting{"NoWindowManager", WindowManager::None},
+                                           Setting{"Openbox", WindowManager::Openbox}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,6 +4,7 @@
 // panel and all; after YES the panel is back.
 #include "app/program.h"
 #include "harness/e2e_session.h"
+#include "harness/window_manager.h"
 #include "runtime/image.h"
 #include "runtime/layout.h"
 
@@ -27,25 +28,11 @@ constexpr int kPanelH = 30;
 constexpr uint32_t kPanel = 0xFF00FF, kEmptyBar = 0x0000FF, kStatusGrey = 0xC0C0C0;
 constexpr uint32_t kNavy = 0x000080;
 
-enum class Desktop { Bare, Openbox };
-
-std::string name_of(Desktop d) {
-    return d == Desktop::Bare ? "NoWindowManager" : "Openbox";
-}
-
-class StartUpOnADesktop : public ::testing::TestWithParam<Desktop> {
+class StartUpOnADesktop : public ::testing::TestWithParam<WindowManager> {
 protected:
     void SetUp() override {
         ASSERT_EQ(session_.start_display({kW, kH, 24}), "");
-        if (GetParam() == Desktop::Openbox) {
-            const std::string log = session_.file_prefix() + "-openbox";
-            ASSERT_EQ(wm_.start({"/usr/bin/openbox", "--sm-disable"},
-                                {{"DISPLAY", session_.display()}}, log + "-stdout.txt",
-                                log + "-stderr.txt"),
-                      "")
-                << "openbox is missing (scripts/setup.sh installs it)";
-            ASSERT_TRUE(session_.x().wait_for_window_manager(10s)) << "openbox did not come up";
-        }
+        ASSERT_EQ(start_window_manager(session_, GetParam(), wm_), "");
         session_.x().open_bottom_panel(kPanelH, kPanel);
         const bool panel = wait_pixel(100, kH - 12, kPanel, 5s);
         if (!panel) session_.save(session_.x().screenshot(), "no-panel");
@@ -133,7 +120,7 @@ TEST_P(StartUpOnADesktop, TheSplashIsUndecoratedCentredAndPaintedBeforeItsBarGro
     EXPECT_EQ(splash->x, kSplashX);
     EXPECT_EQ(splash->y, kSplashY);
     // Framed or not, the splash fills its frame: no room for a title bar or border.
-    if (GetParam() == Desktop::Openbox) {
+    if (GetParam() == WindowManager::Openbox) {
         EXPECT_EQ(inside_frame, std::make_pair(0, 0));
     }
 }
@@ -155,7 +142,7 @@ TEST_P(StartUpOnADesktop, TheMainWindowCoversThePanelUntilTheEnd) {
     EXPECT_TRUE(wait_pixel(112, 52, kNavy, 1s)) << "no toolbar";
     const auto main = session_.wait_for_window([&](const TopWindow& w) { return is_main(w); }, 1s);
     ASSERT_TRUE(main);
-    if (GetParam() == Desktop::Openbox) {
+    if (GetParam() == WindowManager::Openbox) {
         bool fullscreen = false;
         for (XWindow client : x.client_windows(main->id)) {
             const auto states = x.window_states(client);
@@ -180,7 +167,7 @@ TEST_P(StartUpOnADesktop, TheMainWindowCoversThePanelUntilTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, StartUpOnADesktop,
-                         ::testing::Values(Desktop::Bare, Desktop::Openbox),
+                         ::testing::Values(WindowManager::None, WindowManager::Openbox),
                          [](const auto& info) { return name_of(info.param); });
 
 } // namespace
