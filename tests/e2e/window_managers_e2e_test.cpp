@@ -1,7 +1,8 @@
 // The real program under the common window managers (openbox, and Xfce's xfwm4): the About
 // box stays in front of the full-screen main window after a click on that window, and OK
-// gives the main window its input back; a desktop panel stays behind the main window while
-// the help viewer has the focus (openbox); the modes list shows no selected line after a press
+// gives the main window its input back; the help viewer's windows are dialogs of the main
+// window, a desktop panel stays behind the main window while the viewer has the focus (openbox)
+// and once the main window has it again; the modes list shows no selected line after a press
 // moved across it; and exits through End Program then YES, with the pointer moving all along, end
 // with status 0 and print nothing.
 #include "harness/e2e_session.h"
@@ -127,12 +128,13 @@ TEST_P(UnderAWindowManager, TheAboutBoxStaysInFrontAndOKGivesTheMainWindowBack) 
     EXPECT_NE(x().pixel(0, 10), kWhite) << "Escape did not reach the geometry screen";
 }
 
-// Under openbox only: xfwm4 lets the panel over the full-screen window once help takes the
-// focus, its ownership notwithstanding, and keeps it there after the main window has the
-// focus again (an open fault).
-class WithAPanel : public UnderAWindowManager {};
-
-TEST_P(WithAPanel, APanelStaysBehindTheMainWindowWhileHelpHasTheFocus) {
+// xfwm4 (4.18) keeps a full-screen window above the panel only while that window itself has
+// the focus: with any other window focused, even the program's own About box, transient for
+// the main window and in its group, it lets the panel over it. So the panel's staying behind
+// while help has the focus is asserted under openbox; what the program owes every window
+// manager (the viewer's windows owned by the main window, the panel behind again once the
+// main window has the focus) under both.
+TEST_P(UnderAWindowManager, APanelStaysBehindTheMainWindowWhileHelpHasTheFocus) {
     x().open_bottom_panel(kPanelH, kPanel);
     ASSERT_TRUE(wait_pixel(100, kH - 12, kPanel, 5s)) << "the panel is not on the screen";
     ASSERT_EQ(session_.start_program({VX_PROGRAM}), "");
@@ -149,15 +151,28 @@ TEST_P(WithAPanel, APanelStaysBehindTheMainWindowWhileHelpHasTheFocus) {
     };
     while (!help_focused() && Clock::now() < focused) std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(help_focused()) << "the help viewer did not get the focus";
-    // The status bar shows where the panel is, all along.
-    int covered = 0, looks = 0;
-    for (; looks < 40; ++looks) {
-        covered += x().pixel(100, kH - 12) == kStatusGrey;
-        std::this_thread::sleep_for(25ms);
+    const XWindow viewer = x().input_focus();
+    ASSERT_EQ(main.size(), 1u);
+    EXPECT_EQ(x().transient_for(viewer), main[0]) << "the viewer is no dialog of the main window";
+    EXPECT_NE(x().window_group(main[0]), 0u);
+    EXPECT_EQ(x().window_group(viewer), x().window_group(main[0]))
+        << "the viewer is not in the main window's group";
+    if (GetParam() == WindowManager::Openbox) {
+        // The status bar shows where the panel is, all along.
+        int covered = 0, looks = 0;
+        for (; looks < 40; ++looks) {
+            covered += x().pixel(100, kH - 12) == kStatusGrey;
+            std::this_thread::sleep_for(25ms);
+        }
+        session_.save(x().screenshot(), "help-focused");
+        EXPECT_EQ(covered, looks) << "the panel showed over the status bar";
+        EXPECT_TRUE(help_focused());
     }
-    session_.save(x().screenshot(), "help-focused");
-    EXPECT_EQ(covered, looks) << "the panel showed over the status bar";
-    EXPECT_TRUE(help_focused());
+    // A click on the main window closes help and gives the main window the focus.
+    click_at({250, 300});
+    EXPECT_TRUE(wait_pixel(100, kH - 12, kStatusGrey, 5s))
+        << "the panel covers the status bar of the focused main window: "
+        << session_.save(x().screenshot(), "main-focused");
 }
 
 TEST_P(UnderAWindowManager, TheModesListKeepsNoLineSelectedAfterAPressMovedAcrossIt) {
@@ -229,8 +244,6 @@ TEST_P(UnderAWindowManager, EveryExitThroughYesEndsWithStatusZeroAndNothingPrint
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, UnderAWindowManager,
                          ::testing::Values(WindowManager::Openbox, WindowManager::Xfwm4),
-                         [](const auto& info) { return name_of(info.param); });
-INSTANTIATE_TEST_SUITE_P(WindowManagers, WithAPanel, ::testing::Values(WindowManager::Openbox),
                          [](const auto& info) { return name_of(info.param); });
 
 } // namespace

@@ -205,6 +205,20 @@ std::string XSession::text_property(XWindow w, const std::string& property) {
     return value;
 }
 
+XWindow XSession::transient_for(XWindow w) {
+    Window owner = 0;
+    return XGetTransientForHint(d_, w, &owner) ? owner : 0;
+}
+
+XWindow XSession::window_group(XWindow w) {
+    XWindow group = 0;
+    if (XWMHints* hints = XGetWMHints(d_, w)) {
+        if (hints->flags & WindowGroupHint) group = hints->window_group;
+        XFree(hints);
+    }
+    return group;
+}
+
 // A window manager marks the windows it manages with WM_STATE.
 bool XSession::managed(XWindow w) {
     Atom type = 0;

@@ -73,6 +73,10 @@ public:
     std::vector<TopWindow> top_windows();
     // A text property of a window (WM_NAME, _NET_WM_NAME, ...); empty when it has none.
     std::string text_property(XWindow w, const std::string& property);
+    // Whom the window is a dialog of (WM_TRANSIENT_FOR) and the group it is in (WM_HINTS);
+    // 0 for none.
+    XWindow transient_for(XWindow w);
+    XWindow window_group(XWindow w);
     // The window's own (client) windows below a top-level one: itself when no window
     // manager framed it, else the framed window(s) inside.
     std::vector<XWindow> client_windows(XWindow top);
