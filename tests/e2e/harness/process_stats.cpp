@@ -39,6 +39,20 @@ long status_value(pid_t pid, const std::string& key) {
     return 0;
 }
 
+// The live processes whose stat line want accepts.
+template <class Want> std::vector<pid_t> live_processes(Want want) {
+    std::vector<pid_t> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        const auto stat = read_stat(entry.path() / "stat");
+        if (stat && stat->fields[0] != "Z" && want(*stat))
+            out.push_back(static_cast<pid_t>(std::atol(pid.c_str())));
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<ProcessStats> process_stats(pid_t pid) {
@@ -61,21 +75,31 @@ std::optional<ProcessStats> process_stats(pid_t pid) {
                 s.voluntary_switches += std::atol(line.c_str() + 24);
     }
     s.rss_kb = status_value(pid, "VmRSS");
+    s.peak_rss_kb = status_value(pid, "VmHWM");
+    s.name = stat->name;
+    s.started = std::strtoull(stat->fields[19].c_str(), nullptr, 10);
     return s;
 }
 
 std::vector<pid_t> children_named(pid_t parent, const std::string& name) {
+    return live_processes([&](const StatLine& s) {
+        return (name.empty() || s.name == name) && std::atol(s.fields[1].c_str()) == parent;
+    });
+}
+
+std::vector<pid_t> process_tree(pid_t root) {
     std::vector<pid_t> out;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-        const std::string pid = entry.path().filename();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        const auto stat = read_stat(entry.path() / "stat");
-        if (stat && (name.empty() || stat->name == name) && stat->fields[0] != "Z" &&
-            std::atol(stat->fields[1].c_str()) == parent)
-            out.push_back(static_cast<pid_t>(std::atol(pid.c_str())));
-    }
+    if (!process_stats(root)) return out;
+    out.push_back(root);
+    for (size_t i = 0; i < out.size(); ++i)
+        for (pid_t child : children_named(out[i], "")) out.push_back(child);
     return out;
+}
+
+std::vector<pid_t> process_group(pid_t group) {
+    // The group is field 5 of the line, the fourth after the name.
+    return live_processes(
+        [&](const StatLine& s) { return std::atol(s.fields[2].c_str()) == group; });
 }
 
 std::string save_stacks(pid_t pid, const std::string& path) {
