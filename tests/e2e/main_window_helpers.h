@@ -2,9 +2,12 @@
 // The program's main window as the end-to-end tests find it: covering the screen (or the
 // monitor it runs on), and alone once the welcome help that opens with it has been closed.
 #include "harness/e2e_session.h"
+#include "runtime/geometry.h"
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace vx::e2e {
@@ -22,6 +25,18 @@ inline bool inside(const TopWindow& w, const Area& a) {
 inline bool overlaps(const TopWindow& w, const Area& a) {
     return w.x < a.x + a.width && a.x < w.x + w.width && w.y < a.y + a.height &&
            a.y < w.y + w.height;
+}
+
+// The mapped client window named name and where its top-left corner is on the screen, inside
+// whatever frame the window manager gave it.
+inline std::optional<std::pair<XWindow, Point>> client_named(XSession& x, const std::string& name) {
+    for (const TopWindow& top : x.top_windows())
+        for (XWindow client : x.client_windows(top.id))
+            if (x.text_property(client, "WM_NAME") == name) {
+                const auto [dx, dy] = x.position_in_parent(client);
+                return std::make_pair(client, Point{top.x + dx, top.y + dy});
+            }
+    return std::nullopt;
 }
 
 // Whether a window other than the program's full-screen one (the help viewer) is up.

@@ -50,17 +50,6 @@ protected:
         }
         return false;
     }
-    // The client window named name and where its top-left corner is on the screen, inside
-    // whatever frame the window manager gave it.
-    std::optional<std::pair<XWindow, Point>> client_named(const std::string& name) {
-        for (const TopWindow& top : x().top_windows())
-            for (XWindow client : x().client_windows(top.id))
-                if (x().text_property(client, "WM_NAME") == name) {
-                    const auto [dx, dy] = x().position_in_parent(client);
-                    return std::make_pair(client, Point{top.x + dx, top.y + dy});
-                }
-        return std::nullopt;
-    }
     std::vector<XWindow> main_clients() {
         for (const TopWindow& w : x().top_windows())
             if (covers_screen(w, kW, kH)) return x().client_windows(w.id);
@@ -94,7 +83,7 @@ TEST_P(UnderAWindowManager, TheAboutBoxStaysInFrontAndOKGivesTheMainWindowBack) 
     std::optional<std::pair<XWindow, Point>> box;
     const auto deadline = Clock::now() + 10s;
     while (!box && Clock::now() < deadline) {
-        box = client_named("About Vexilune");
+        box = client_named(x(), "About Vexilune");
         if (!box) std::this_thread::sleep_for(50ms);
     }
     ASSERT_TRUE(box) << "no About box";
@@ -114,7 +103,7 @@ TEST_P(UnderAWindowManager, TheAboutBoxStaysInFrontAndOKGivesTheMainWindowBack) 
     click_at({at.x + 380, at.y + 198});
     bool gone = false;
     for (int i = 0; i < 100 && !gone; ++i) {
-        gone = !client_named("About Vexilune");
+        gone = !client_named(x(), "About Vexilune");
         if (!gone) std::this_thread::sleep_for(50ms);
     }
     ASSERT_TRUE(gone) << "OK did not close the box";

@@ -162,21 +162,14 @@ std::string ProgramDriver::help_and_back(const std::string& how) {
 std::string ProgramDriver::about_box_and_back() {
     open_tools_entry(kAboutEntry);
     point_at(rest_);
-    std::optional<Point> box;
-    poll_until(10s, [&] {
-        for (const TopWindow& top : session_.x().top_windows())
-            for (XWindow client : session_.x().client_windows(top.id))
-                if (session_.x().text_property(client, "WM_NAME") == kAboutName) {
-                    const auto [dx, dy] = session_.x().position_in_parent(client);
-                    box = Point{top.x + dx, top.y + dy};
-                }
-        return box.has_value();
-    });
-    if (!box) return "no About box";
+    std::optional<std::pair<XWindow, Point>> found;
+    poll_until(10s, [&] { return (found = client_named(session_.x(), kAboutName)).has_value(); });
+    if (!found) return "no About box";
+    const Point box = found->second;
     // The credits roll a while; then OK (4800, 2820 twips into the box, 1815 x 319).
     std::this_thread::sleep_for(2s);
-    click_at({box->x + 380, box->y + 198});
-    const bool closed = poll_until(5s, [&] { return !session_.x().find_window_named(kAboutName); });
+    click_at({box.x + 380, box.y + 198});
+    const bool closed = poll_until(5s, [&] { return !client_named(session_.x(), kAboutName); });
     if (!closed) return "OK did not close the About box";
     return wait_main_back("the About box");
 }
