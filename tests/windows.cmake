@@ -13,7 +13,10 @@ if(NOT VX_NET_SESSIONS)
 endif()
 
 # Tests whose expectations are Linux's own: "gtest pattern|reason".
-set(VX_WIN32_SKIPPED_TESTS)
+set(VX_WIN32_SKIPPED_TESTS
+    "*FontSubstitution.*|fontconfig's substitutes are Debian's font files, GDI has the classic faces"
+    "Font.UnknownNamesGetAFaceThatDraws|a font's file() is a path on Linux, the face's name on Windows"
+    "Font.ClassicButtonFontHasTheClassicLineHeight|wine's stand-in for MS Sans Serif (sserife.fon) has a 12-pixel line, not 13")
 
 set(VX_WIN32_SKIPPED_SOURCES)
 foreach(entry ${VX_WIN32_SKIPPED})
