@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace vx {
 
@@ -90,7 +91,8 @@ void frmMain::WAVLoop(const char* file_name, const char* first_line) {
         a.SetScreenMousePointer(0);
         return;
     }
-    const std::string path = a.Path() + "/" + file_name;
+    // Joined by the system's own separator: the path is shown to the player as it is.
+    const std::string path = (std::filesystem::path(a.Path()) / file_name).string();
     if (Application::FileExists(path)) mSoundName = path;
     // A missing file is not handed to the player: the blank name would only fail there.
     mSoundPlaying = mSoundName != " " && a.platform().play_sound_loop(mSoundName).empty();
