@@ -1,23 +1,8 @@
+// What reading lines is on every system; the waiting for bytes is the system's
+// (line_reader_posix.cpp, line_reader_win32.cpp).
 #include "help/line_reader.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
 namespace vx::help {
-
-LineReader::LineReader(int fd, std::function<void()> wake) : fd_(fd), wake_(std::move(wake)) {
-    if (pipe2(stop_, O_CLOEXEC) != 0) stop_[0] = stop_[1] = -1;
-    thread_ = std::thread([this] { run(); });
-}
-
-LineReader::~LineReader() {
-    if (stop_[1] >= 0) (void)!write(stop_[1], "x", 1);
-    if (thread_.joinable()) thread_.join();
-    for (int fd : stop_)
-        if (fd >= 0) close(fd);
-}
 
 void LineReader::push(std::string line) {
     if (line.size() > kMaxLine) return;
@@ -33,16 +18,10 @@ void LineReader::run() {
     bool overlong = false;
     char buffer[4096];
     for (;;) {
-        pollfd fds[2] = {{fd_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
-        if (poll(fds, stop_[0] >= 0 ? 2 : 1, -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        if (fds[1].revents) return; // the reader is going away: nobody listens any more
-        const ssize_t n = read(fd_, buffer, sizeof buffer);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i) {
+        const long n = read_some(buffer, sizeof buffer);
+        if (n < 0) return; // the reader is going away: nobody listens any more
+        if (n == 0) break;
+        for (long i = 0; i < n; ++i) {
             if (buffer[i] != '\n') {
                 if (partial.size() <= kMaxLine) partial += buffer[i];
                 overlong = overlong || partial.size() > kMaxLine;

@@ -3,6 +3,7 @@
 // complete lines are queued for the user-interface thread, and wake (called on the reading
 // thread) tells it that something arrived. The end of the input, however the writer
 // ended, is reported the same way.
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -29,9 +30,13 @@ public:
 private:
     void run();
     void push(std::string line);
+    // Waits for bytes: how many were read, 0 at the end of the input, -1 when the reader
+    // is going away.
+    long read_some(char* buffer, size_t size);
 
     int fd_;
-    int stop_[2] = {-1, -1};
+    int stop_[2] = {-1, -1};             // where poll is the way to wait
+    std::atomic<bool> stopping_ = false; // where a blocked read is cancelled
     std::function<void()> wake_;
     mutable std::mutex mutex_;
     std::deque<std::string> lines_;

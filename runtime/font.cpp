@@ -1,243 +1,22 @@
-// Faces come from fontconfig (with the program's own substitutions for the classic Windows
-// names) and are rasterised by FreeType in monochrome with hinting, as the classic system
-// drew its screen fonts: no grey pixels, every glyph the same wherever it is drawn.
+// The part of fonts every system shares: the size rule and the cache. The faces come from
+// the system's rasteriser (font_system.h).
 #include "font.h"
 
+#include "font_system.h"
 #include "rounding.h"
 
-#include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
-#include FT_TRUETYPE_TABLES_H
-
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <cstdio>
 #include <map>
-#include <optional>
-#include <string_view>
 #include <tuple>
-#include <unordered_map>
-#include <vector>
 
 namespace vx {
-namespace {
 
-constexpr std::string_view kDefaultFamily = "DejaVu Sans";
-constexpr const char* kDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-// The faces the screens were designed with, replaced by metric-compatible or look-alike
-// faces from Debian's packages. fontconfig alone would pick DejaVu Sans for both sans names.
-struct Substitute {
-    std::string_view name; // lower case
-    std::string_view family;
-};
-constexpr std::array<Substitute, 3> kSubstitutes = {{
-    {"ms sans serif", "Liberation Sans"},
-    {"microsoft sans serif", "Liberation Sans"},
-    {"comic sans ms", "Comic Neue"},
-}};
-
-std::string lower(std::string_view s) {
+std::string lower_case(std::string_view s) {
     std::string r(s);
     for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return r;
 }
-
-std::string family_for(std::string_view name) {
-    const std::string key = lower(name);
-    for (const Substitute& s : kSubstitutes)
-        if (s.name == key) return std::string(s.family);
-    return std::string(name);
-}
-
-struct Match {
-    std::string file;
-    int index = 0;
-    bool bold_face = false;
-    bool italic_face = false;
-};
-
-std::optional<Match> match_family(const std::string& family, bool bold, bool italic) {
-    FcPattern* pat = FcPatternCreate();
-    if (!pat) return std::nullopt;
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, pat, &result);
-    FcPatternDestroy(pat);
-    if (!found) return std::nullopt;
-    std::optional<Match> m;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file) {
-        m = Match{reinterpret_cast<const char*>(file)};
-        int v = 0;
-        if (FcPatternGetInteger(found, FC_INDEX, 0, &v) == FcResultMatch) m->index = v;
-        if (FcPatternGetInteger(found, FC_WEIGHT, 0, &v) == FcResultMatch)
-            m->bold_face = v >= FC_WEIGHT_DEMIBOLD;
-        if (FcPatternGetInteger(found, FC_SLANT, 0, &v) == FcResultMatch)
-            m->italic_face = v != FC_SLANT_ROMAN;
-    }
-    FcPatternDestroy(found);
-    return m;
-}
-
-FT_Library library() {
-    // Lives for the process, like the fonts made from it.
-    static FT_Library lib = [] {
-        FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l) != 0) l = nullptr;
-        return l;
-    }();
-    return lib;
-}
-
-class FtFont final : public Font {
-public:
-    FtFont(FT_Face face, std::string file, bool synth_bold, bool synth_italic)
-        : face_(face), file_(std::move(file)), synth_bold_(synth_bold),
-          synth_italic_(synth_italic) {
-        const FT_Size_Metrics& m = face_->size->metrics;
-        ascent_ = static_cast<int>((m.ascender + 63) >> 6);
-        descent_ = static_cast<int>((-m.descender + 63) >> 6);
-        const double px_per_unit = m.y_ppem / static_cast<double>(face_->units_per_EM);
-        const double pos = -face_->underline_position * px_per_unit;
-        const double thick = face_->underline_thickness * px_per_unit;
-        underline_thickness_ = std::max(1, CLng(thick));
-        underline_offset_ = std::clamp(CLng(pos - thick / 2), 0, std::max(0, descent_ - 1));
-        strikeout_offset_ = ascent_ / 3;
-        if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
-            os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0)
-            strikeout_offset_ = CLng(os2->yStrikeoutPosition * px_per_unit);
-    }
-    ~FtFont() override { FT_Done_Face(face_); }
-    FtFont(const FtFont&) = delete;
-    FtFont& operator=(const FtFont&) = delete;
-
-    int ascent() const override { return ascent_; }
-    int descent() const override { return descent_; }
-    const std::string& file() const override { return file_; }
-    int underline_offset() const override { return underline_offset_; }
-    int underline_thickness() const override { return underline_thickness_; }
-    int strikeout_offset() const override { return strikeout_offset_; }
-
-    const GlyphBitmap& glyph(char32_t c) override {
-        if (c < ascii_.size()) {
-            if (!ascii_[c]) ascii_[c] = render(c);
-            return ascii_[c]->g;
-        }
-        auto& slot = others_[c];
-        if (!slot) slot = render(c);
-        return slot->g;
-    }
-
-private:
-    struct Entry {
-        GlyphBitmap g;
-        std::vector<uint8_t> bits;
-    };
-
-    std::unique_ptr<Entry> render(char32_t c) {
-        auto e = std::make_unique<Entry>();
-        const FT_UInt index = FT_Get_Char_Index(face_, c);
-        if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0) return e;
-        FT_GlyphSlot slot = face_->glyph;
-        if (synth_bold_) FT_GlyphSlot_Embolden(slot);
-        if (synth_italic_) FT_GlyphSlot_Oblique(slot);
-        e->g.advance = CLng(slot->advance.x / 64.0);
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return e;
-        const FT_Bitmap& bm = slot->bitmap;
-        const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
-        e->bits.assign(static_cast<size_t>(w) * h, 0);
-        for (int y = 0; y < h; ++y) {
-            const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-            for (int x = 0; x < w; ++x)
-                e->bits[static_cast<size_t>(y) * w + x] = (src[x >> 3] >> (7 - (x & 7))) & 1;
-        }
-        e->g.width = w;
-        e->g.height = h;
-        e->g.left = slot->bitmap_left;
-        e->g.top = slot->bitmap_top;
-        e->g.bits = e->bits.data();
-        return e;
-    }
-
-    FT_Face face_;
-    std::string file_;
-    bool synth_bold_;
-    bool synth_italic_;
-    int ascent_ = 0, descent_ = 0;
-    int underline_offset_ = 1, underline_thickness_ = 1, strikeout_offset_ = 0;
-    std::array<std::unique_ptr<Entry>, 128> ascii_;
-    std::unordered_map<char32_t, std::unique_ptr<Entry>> others_;
-};
-
-// What text gets when not even the default face can be opened: blank glyphs with sensible
-// metrics, so layout and measuring still work and nothing crashes.
-class BlankFont final : public Font {
-public:
-    explicit BlankFont(int px) : px_(std::max(1, px)) { g_.advance = std::max(1, px_ / 2); }
-    int ascent() const override { return px_ - px_ / 5; }
-    int descent() const override { return std::max(1, px_ / 5); }
-    const GlyphBitmap& glyph(char32_t) override { return g_; }
-    const std::string& file() const override { return file_; }
-
-private:
-    int px_;
-    GlyphBitmap g_;
-    std::string file_;
-};
-
-// want_*: the style asked for; *_face: fontconfig says the face already has it. Styles the
-// face lacks are synthesised.
-std::unique_ptr<Font> open_face(const std::string& file, int index, int px, bool want_bold,
-                                bool want_italic, bool bold_face = false,
-                                bool italic_face = false) {
-    FT_Library lib = library();
-    if (!lib || file.empty()) return nullptr;
-    FT_Face face = nullptr;
-    if (FT_New_Face(lib, file.c_str(), index, &face) != 0) return nullptr;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1, px))) != 0) {
-        FT_Done_Face(face);
-        return nullptr;
-    }
-    bold_face = bold_face || (face->style_flags & FT_STYLE_FLAG_BOLD);
-    italic_face = italic_face || (face->style_flags & FT_STYLE_FLAG_ITALIC);
-    return std::make_unique<FtFont>(face, file, want_bold && !bold_face,
-                                    want_italic && !italic_face);
-}
-
-// The default sans face, then a blank font; says once on stderr why.
-std::unique_ptr<Font> fallback(const FontSpec& spec, int px, const std::string& why) {
-    std::fprintf(stderr, "vexilune: font \"%s\": %s; using %s.\n", spec.name.c_str(), why.c_str(),
-                 std::string(kDefaultFamily).c_str());
-    if (auto m = match_family(std::string(kDefaultFamily), spec.bold, spec.italic))
-        if (auto f = open_face(m->file, m->index, px, spec.bold, spec.italic, m->bold_face,
-                               m->italic_face))
-            return f;
-    if (auto f = open_face(kDefaultFile, 0, px, spec.bold, spec.italic)) return f;
-    std::fprintf(stderr, "vexilune: no font can be loaded; text will not be visible.\n");
-    return std::make_unique<BlankFont>(px);
-}
-
-std::unique_ptr<Font> load(const FontSpec& spec) {
-    const int px = font_pixel_size(spec.size);
-    const std::string family = family_for(spec.name);
-    auto m = match_family(family, spec.bold, spec.italic);
-    if (!m) return fallback(spec, px, "fontconfig found no face");
-    if (auto f =
-            open_face(m->file, m->index, px, spec.bold, spec.italic, m->bold_face, m->italic_face))
-        return f;
-    return fallback(spec, px, "cannot open " + m->file);
-}
-
-} // namespace
 
 int font_pixel_size(double points) {
     return std::max(1, CLng(points * 96.0 / 72.0));
@@ -248,30 +27,10 @@ Font& font_for(const FontSpec& spec) {
     using Key = std::tuple<std::string, int, bool, bool>;
     // Never destroyed: references handed out stay valid through static destruction.
     static auto& cache = *new std::map<Key, std::unique_ptr<Font>>;
-    Key key{lower(spec.name), font_pixel_size(spec.size), spec.bold, spec.italic};
+    Key key{lower_case(spec.name), font_pixel_size(spec.size), spec.bold, spec.italic};
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(std::move(key), load(spec)).first;
+    if (it == cache.end()) it = cache.emplace(std::move(key), load_system_font(spec)).first;
     return *it->second;
 }
 
-std::unique_ptr<Font> open_font_file(const std::string& path, const FontSpec& spec) {
-    const int px = font_pixel_size(spec.size);
-    if (auto f = open_face(path, 0, px, spec.bold, spec.italic)) return f;
-    return fallback(spec, px, "cannot open " + path);
-}
-
 } // namespace vx
-
-// GCC says so with __SANITIZE_ADDRESS__, clang only through __has_feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VX_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(VX_ADDRESS_SANITIZER)
-// fontconfig 2.14 loses a few bytes while parsing its configuration files; that is not ours
-// to fix, and every program that draws text would otherwise fail its leak check.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-#endif

@@ -2,17 +2,13 @@
 
 #include "rounding.h"
 
-#include <png.h>
+#include <zlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstring>
+#include <new>
 
 namespace vx {
 namespace {
-
-// Anything larger is a corrupt header, not a picture of ours.
-constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
 
 int himetric(int px) {
     return CLng(px * 2540.0 / 96.0);
@@ -35,59 +31,51 @@ int Picture::height_himetric() const {
     return himetric(height_px());
 }
 
-Picture load_png_memory(const void* data, size_t size, std::string& error) {
-    error.clear();
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data, size)) {
-        error = std::string("not a PNG picture (") + png.message + ")";
-        return {};
-    }
-    if (uint64_t{png.width} * png.height > kMaxPixels) {
-        png_image_free(&png);
-        error = "the picture is too large";
-        return {};
-    }
-    png.format = PNG_FORMAT_BGRA;
-    std::vector<uint8_t> buf(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, buf.data(), 0, nullptr)) {
-        error = std::string("damaged PNG picture (") + png.message + ")";
-        png_image_free(&png);
-        return {};
-    }
-    const int w = static_cast<int>(png.width), h = static_cast<int>(png.height);
-    Image img(w, h);
-    std::vector<uint8_t> mask(static_cast<size_t>(w) * h);
-    bool transparent = false;
-    const uint8_t* in = buf.data();
-    for (int y = 0; y < h; ++y) {
-        Pixel* row = img.row(y);
-        for (int x = 0; x < w; ++x, in += 4) {
-            row[x] = (Pixel{in[2]} << 16) | (Pixel{in[1]} << 8) | in[0];
-            const bool shows = in[3] >= 128;
-            mask[static_cast<size_t>(y) * w + x] = shows;
-            transparent = transparent || !shows;
+std::vector<uint8_t> pack_picture(const Image& image, const std::vector<uint8_t>& mask) {
+    const size_t pixels = static_cast<size_t>(image.width()) * image.height();
+    std::vector<uint8_t> raw(pixels * 4 + mask.size());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Pixel p = image.at(x, y);
+            uint8_t* out = &raw[(static_cast<size_t>(y) * image.width() + x) * 4];
+            for (int b = 0; b < 4; ++b) out[b] = static_cast<uint8_t>(p >> (8 * b));
         }
-    }
-    if (!transparent) mask.clear();
-    return Picture(std::move(img), std::move(mask), false);
+    if (!mask.empty()) std::memcpy(&raw[pixels * 4], mask.data(), mask.size());
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> packed(size);
+    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+        throw std::bad_alloc();
+    packed.resize(size);
+    return packed;
 }
 
-Picture load_png(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "Cannot load the picture \"" + path + "\": the file does not exist.";
+Picture unpack_picture(const void* packed, size_t size, int width, int height, bool with_mask,
+                       std::string& error) {
+    error.clear();
+    if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxPicturePixels) {
+        error = "the picture's size is not a picture's";
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = "Cannot load the picture \"" + path + "\": the file cannot be read.";
+    const size_t pixels = static_cast<size_t>(width) * height;
+    std::vector<uint8_t> raw(pixels * (with_mask ? 5 : 4));
+    uLongf got = static_cast<uLongf>(raw.size());
+    if (uncompress(raw.data(), &got, static_cast<const Bytef*>(packed), static_cast<uLong>(size)) !=
+            Z_OK ||
+        got != raw.size()) {
+        error = "the packed picture is damaged";
         return {};
     }
-    Picture p = load_png_memory(bytes.data(), bytes.size(), error);
-    if (!error.empty()) error = "Cannot load the picture \"" + path + "\": " + error + ".";
-    return p;
+    Image img(width, height);
+    for (int y = 0; y < height; ++y) {
+        Pixel* row = img.row(y);
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* in = &raw[(static_cast<size_t>(y) * width + x) * 4];
+            row[x] = Pixel{in[0]} | Pixel{in[1]} << 8 | Pixel{in[2]} << 16 | Pixel{in[3]} << 24;
+        }
+    }
+    std::vector<uint8_t> mask;
+    if (with_mask) mask.assign(raw.begin() + static_cast<ptrdiff_t>(pixels * 4), raw.end());
+    return Picture(std::move(img), std::move(mask), false);
 }
 
 } // namespace vx

@@ -3,6 +3,8 @@
 // transparency mask (icons), and its size in HiMetric units as the classic runtime keeps it.
 #include "image.h"
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -40,9 +42,21 @@ private:
     Point hotspot_{};
 };
 
+// Anything larger is a corrupt header, not a picture of ours.
+constexpr uint64_t kMaxPicturePixels = uint64_t{1} << 26;
+
+// The program's own pictures as it embeds them: width * height pixels (0x00RRGGBB, four
+// bytes little-endian each), then, for a picture with a mask, one byte a pixel (1 shows), all
+// deflated with zlib. Reading needs nothing beyond zlib, on every system.
+std::vector<uint8_t> pack_picture(const Image& image, const std::vector<uint8_t>& mask);
+// An empty picture with error set when the bytes do not hold width x height pixels.
+Picture unpack_picture(const void* packed, size_t size, int width, int height, bool with_mask,
+                       std::string& error);
+
 // Reads a PNG file (alpha below 128 becomes transparent). On failure returns an empty
 // picture and sets error to a sentence naming the file and what is wrong.
 Picture load_png(const std::string& path, std::string& error);
 Picture load_png_memory(const void* data, size_t size, std::string& error);
+// (PNG reading is libpng's, which the Windows build does not have.)
 
 } // namespace vx

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#elif defined(_WIN32)
+#define VX_VIRTUAL_ALLOC 1
 #endif
 
 namespace vx {
@@ -74,6 +76,35 @@ static void free_pixels_uncounted(void* p, std::size_t bytes) {
         std::free(p);
     else
         munmap(p, rounded(bytes));
+}
+
+#elif defined(VX_VIRTUAL_ALLOC)
+
+namespace {
+// Below this the heap is cheaper than a region of its own.
+constexpr std::size_t kRegion = std::size_t{1} << 20;
+} // namespace
+
+// pixel_memory_win32.cpp: a committed region comes zeroed, and its pages cost memory only
+// once written.
+void* allocate_region(std::size_t bytes);
+void free_region(void* p);
+
+static void* allocate_pixels_uncounted(std::size_t bytes) {
+    if (bytes < kRegion) return zeroed(bytes);
+    void* p = allocate_region(bytes);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void prefault_for_writing(void*, std::size_t) {}
+
+static void free_pixels_uncounted(void* p, std::size_t bytes) {
+    if (!p) return;
+    if (bytes < kRegion)
+        std::free(p);
+    else
+        free_region(p);
 }
 
 #else

@@ -27,6 +27,9 @@ packages=(
     argyll
     # bench/side_by_side.sh (it reads the screen through libX11 from Python)
     python3
+    # the Windows build (scripts/build-windows.sh): MinGW-w64 with its zlib, GoogleTest's
+    # sources to build for it, wine to run its tests, NSIS and zip for its packages
+    mingw-w64 libz-mingw-w64-dev googletest wine wine64 nsis zip
 )
 
 missing=()

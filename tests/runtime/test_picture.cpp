@@ -1,37 +1,11 @@
 #include "runtime/picture.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace vx::picture {
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path temp_file(const std::string& name) {
-    return fs::path(::testing::TempDir()) / name;
-}
-
-// Writes a 3 x 2 RGBA PNG: red, green, blue / white, black at alpha 40, grey at alpha 200.
-std::vector<uint8_t> sample_rgba() {
-    return {255, 0,   0,   255, 0, 255, 0, 255, 0,   0,   255, 255,
-            255, 255, 255, 255, 0, 0,   0, 40,  128, 128, 128, 200};
-}
-
-bool write_png(const fs::path& path, int w, int h, const std::vector<uint8_t>& rgba) {
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    img.width = static_cast<png_uint_32>(w);
-    img.height = static_cast<png_uint_32>(h);
-    img.format = PNG_FORMAT_RGBA;
-    const bool ok = png_image_write_to_file(&img, path.c_str(), 0, rgba.data(), 0, nullptr);
-    png_image_free(&img);
-    return ok;
-}
 
 TEST(Picture, HiMetricSizeIsRoundedAt96Dpi) {
     Picture p(Image(32, 16));
@@ -52,62 +26,70 @@ TEST(Picture, MaskMustMatchTheImage) {
     EXPECT_TRUE(wrong.opaque_at(1, 1));
 }
 
-TEST(Picture, LoadsColoursAndTransparencyFromPng) {
-    const fs::path path = temp_file("vx_sample.png");
-    ASSERT_TRUE(write_png(path, 3, 2, sample_rgba()));
-    std::string error;
-    Picture p = load_png(path.string(), error);
-    EXPECT_EQ(error, "");
-    ASSERT_TRUE(p.has_image());
-    EXPECT_EQ(p.width_px(), 3);
-    EXPECT_EQ(p.height_px(), 2);
-    EXPECT_EQ(p.image().at(0, 0), RGB(255, 0, 0));
-    EXPECT_EQ(p.image().at(2, 0), RGB(0, 0, 255));
-    EXPECT_EQ(p.image().at(2, 1), RGB(128, 128, 128));
-    EXPECT_TRUE(p.opaque_at(0, 1));
-    EXPECT_FALSE(p.opaque_at(1, 1)); // alpha 40
-    EXPECT_TRUE(p.opaque_at(2, 1));  // alpha 200
-    fs::remove(path);
+// Pixels with every byte in use (the top byte included) and a mask, at odd sizes.
+Picture sample(int w, int h, bool masked) {
+    Image img(w, h);
+    std::vector<uint8_t> mask;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            img.row(y)[x] = static_cast<Pixel>(0x9E3779B9u * static_cast<uint32_t>(y * w + x + 1));
+            if (masked) mask.push_back((x + y) % 3 != 0);
+        }
+    return Picture(std::move(img), std::move(mask), false);
 }
 
-TEST(Picture, OpaquePngHasNoMask) {
-    std::vector<uint8_t> rgba = sample_rgba();
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    const fs::path path = temp_file("vx_opaque.png");
-    ASSERT_TRUE(write_png(path, 3, 2, rgba));
-    std::string error;
-    EXPECT_TRUE(load_png(path.string(), error).mask().empty());
-    fs::remove(path);
+TEST(PackedPicture, UnpacksToTheSamePixelsAndMask) {
+    struct Case {
+        int w, h;
+        bool masked;
+    };
+    for (const Case c :
+         {Case{1, 1, false}, Case{3, 2, true}, Case{809, 609, false}, Case{33, 17, true}}) {
+        const Picture p = sample(c.w, c.h, c.masked);
+        const std::vector<uint8_t> packed = pack_picture(p.image(), p.mask());
+        std::string error;
+        const Picture back =
+            unpack_picture(packed.data(), packed.size(), c.w, c.h, c.masked, error);
+        ASSERT_EQ(error, "") << c.w << "x" << c.h;
+        ASSERT_EQ(back.width_px(), c.w);
+        ASSERT_EQ(back.height_px(), c.h);
+        EXPECT_EQ(back.mask(), p.mask()) << c.w << "x" << c.h;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                ASSERT_EQ(back.image().at(x, y), p.image().at(x, y)) << x << "," << y;
+    }
 }
 
-TEST(Picture, BadFilesGiveAClearMessageAndNoPicture) {
-    std::string error;
-    Picture missing = load_png("/nonexistent/chart.png", error);
-    EXPECT_FALSE(missing.has_image());
-    EXPECT_NE(error.find("/nonexistent/chart.png"), std::string::npos) << error;
-    EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
-
-    const fs::path junk = temp_file("vx_junk.png");
-    std::ofstream(junk) << "GIF89a certainly not a png";
-    Picture garbage = load_png(junk.string(), error);
-    EXPECT_FALSE(garbage.has_image());
-    EXPECT_NE(error.find(junk.string()), std::string::npos) << error;
-    EXPECT_NE(error.find("not a PNG"), std::string::npos) << error;
-
-    // A real PNG cut short in its image data.
-    const fs::path cut = temp_file("vx_cut.png");
-    std::vector<uint8_t> big(64 * 64 * 4);
-    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 37);
-    ASSERT_TRUE(write_png(cut, 64, 64, big));
-    fs::resize_file(cut, fs::file_size(cut) / 2);
-    Picture truncated = load_png(cut.string(), error);
-    EXPECT_FALSE(truncated.has_image());
-    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
-
-    fs::remove(junk);
-    fs::remove(cut);
-    EXPECT_FALSE(load_png_memory(nullptr, 0, error).has_image());
-    EXPECT_FALSE(error.empty());
+// Bytes that do not hold exactly the pixels asked for give no picture and say why.
+TEST(PackedPicture, RefusesBytesThatAreNotThePicture) {
+    const Picture p = sample(4, 3, true);
+    const std::vector<uint8_t> packed = pack_picture(p.image(), p.mask());
+    std::vector<uint8_t> damaged = packed;
+    damaged[damaged.size() / 2] ^= 0xFF;
+    const std::vector<uint8_t> cut(packed.begin(), packed.begin() + packed.size() / 2);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int w, h;
+        bool masked;
+    };
+    const Case cases[] = {
+        {"damaged", damaged, 4, 3, true},
+        {"cut short", cut, 4, 3, true},
+        {"more pixels than packed", packed, 5, 3, true},
+        {"fewer pixels than packed", packed, 3, 3, true},
+        {"no mask where one is packed", packed, 4, 3, false},
+        {"no size", packed, 0, 3, true},
+        {"a corrupt size", packed, 1 << 14, 1 << 14, true},
+        {"nothing", {}, 4, 3, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const Picture back =
+            unpack_picture(c.bytes.data(), c.bytes.size(), c.w, c.h, c.masked, error);
+        EXPECT_FALSE(back.has_image()) << c.what;
+        EXPECT_NE(error, "") << c.what;
+    }
 }
 
 } // namespace

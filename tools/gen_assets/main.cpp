@@ -1,8 +1,11 @@
 // Draws every picture the program shows besides its patterns, writes them as PNG files for
-// people to look at and as a C++ source that embeds them, and writes the test sounds.
+// people to look at and as a C++ source that embeds them (packed, see pack_picture), and writes the
+// test sounds.
 //   vx_gen_assets OUT.cpp PNG_FOLDER WAV_FOLDER
 #include "assets.h"
+#include "runtime/picture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +18,43 @@ std::vector<uint8_t> encode_asset(const Asset& a) {
     return a.palette ? encode_png_palette(a.image) : encode_png(a.image, a.mask);
 }
 
+// The mask when some pixel is transparent; a mask that hides nothing says nothing.
+std::vector<uint8_t> shown_mask(const Asset& a) {
+    if (std::find(a.mask.begin(), a.mask.end(), 0) == a.mask.end()) return {};
+    return a.mask;
+}
+
 void write_png(const std::filesystem::path& path, const Asset& a) {
     std::vector<uint8_t> png = encode_asset(a);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
+// A Windows icon file holding each image as PNG (as Windows reads them since Vista): the
+// program's icon resource.
+void write_ico(const std::filesystem::path& path, const std::vector<Asset>& icons) {
+    std::vector<uint8_t> out = {0, 0, 1, 0, static_cast<uint8_t>(icons.size()), 0};
+    std::vector<std::vector<uint8_t>> images;
+    for (const Asset& a : icons) images.push_back(encode_asset(a));
+    auto put = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    uint32_t offset = static_cast<uint32_t>(6 + 16 * icons.size());
+    for (size_t i = 0; i < icons.size(); ++i) {
+        const int size = icons[i].image.width();
+        put(size >= 256 ? 0 : size, 1); // 0 is 256
+        put(size >= 256 ? 0 : size, 1);
+        put(0, 2);  // no palette, reserved
+        put(1, 2);  // planes
+        put(32, 2); // bits a pixel
+        put(static_cast<uint32_t>(images[i].size()), 4);
+        put(offset, 4);
+        offset += static_cast<uint32_t>(images[i].size());
+    }
+    for (const auto& image : images) out.insert(out.end(), image.begin(), image.end());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,16 +74,16 @@ int main(int argc, char** argv) {
                "#include <stdexcept>\n#include <utility>\n\nnamespace vx {\nnamespace {\n";
         for (const Asset& a : assets) {
             write_png(std::filesystem::path(argv[2]) / (a.name + ".png"), a);
-            std::vector<uint8_t> png = encode_asset(a);
+            const std::vector<uint8_t> packed = pack_picture(a.image, shown_mask(a));
             src << "const unsigned char k_" << a.name << "[] = {";
-            for (size_t i = 0; i < png.size(); ++i)
-                src << (i % 24 ? "" : "\n    ") << int(png[i]) << ",";
+            for (size_t i = 0; i < packed.size(); ++i)
+                src << (i % 24 ? "" : "\n    ") << int(packed[i]) << ",";
             src << "\n};\n";
         }
-        src << "\nvoid add(const char* name, const unsigned char* png, size_t size, bool icon, "
-               "int hot_x, int hot_y) {\n"
+        src << "\nvoid add(const char* name, const unsigned char* packed, size_t size, int width, "
+               "int height, bool masked, bool icon, int hot_x, int hot_y) {\n"
                "    std::string error;\n"
-               "    Picture p = load_png_memory(png, size, error);\n"
+               "    Picture p = unpack_picture(packed, size, width, height, masked, error);\n"
                "    if (!p.has_image()) throw std::runtime_error(std::string(name) + \": \" + "
                "error);\n"
                "    Picture picture(p.image(), p.mask(), icon);\n"
@@ -57,10 +92,13 @@ int main(int argc, char** argv) {
                "}\n} // namespace\n\nvoid register_builtin_pictures() {\n";
         for (const Asset& a : assets)
             src << "    add(\"" << a.name << "\", k_" << a.name << ", sizeof k_" << a.name << ", "
+                << a.image.width() << ", " << a.image.height() << ", "
+                << (shown_mask(a).empty() ? "false" : "true") << ", "
                 << (a.is_icon ? "true" : "false") << ", " << a.hotspot.x << ", " << a.hotspot.y
                 << ");\n";
         src << "}\n} // namespace vx\n";
 
+        write_ico(std::filesystem::path(argv[2]) / "vexilune.ico", desktop_icons());
         for (const Asset& a : desktop_icons()) {
             const std::string size = std::to_string(a.image.width());
             const auto dir =

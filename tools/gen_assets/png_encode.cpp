@@ -1,6 +1,6 @@
 #include "assets.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <stdexcept>
 #include <unordered_map>
@@ -8,44 +8,66 @@
 namespace vx::gen {
 
 namespace {
-void append(png_structp png, png_bytep data, png_size_t n) {
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + n);
+// PNG's colour types.
+constexpr uint8_t kRgb = 2, kPalette = 3, kRgba = 6;
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
-// Rows come from fill_row, channels bytes a pixel, in PNG colour type type; a palette, when
-// given, goes with them.
+void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+    put32(out, static_cast<uint32_t>(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    const uLong crc =
+        crc32(crc32(0, nullptr, 0), out.data() + start, static_cast<uInt>(out.size() - start));
+    put32(out, static_cast<uint32_t>(crc));
+}
+
+// Rows come from fill_row, channels bytes a pixel, in PNG colour type type, each row
+// unfiltered; a palette, when given, goes with them.
 template <class FillRow>
-std::vector<uint8_t> encode(const Image& image, int type, int channels, int level, FillRow fill_row,
-                            const std::vector<png_color>& palette = {}) {
-    std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) throw std::runtime_error("libpng could not start");
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("libpng failed to encode");
-    }
-    png_set_write_fn(png, &out, append, nullptr);
-    png_set_compression_level(png, level);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-                 static_cast<png_uint_32>(image.height()), 8, type, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    png_write_info(png, info);
-    std::vector<uint8_t> row(static_cast<size_t>(image.width()) * channels);
+std::vector<uint8_t> encode(const Image& image, uint8_t type, int channels, int level,
+                            FillRow fill_row, const std::vector<uint8_t>& palette = {}) {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> header;
+    put32(header, static_cast<uint32_t>(image.width()));
+    put32(header, static_cast<uint32_t>(image.height()));
+    header.insert(header.end(), {8, type, 0, 0, 0});
+    chunk(out, "IHDR", header);
+    if (!palette.empty()) chunk(out, "PLTE", palette);
+
+    z_stream z{};
+    if (deflateInit(&z, level) != Z_OK) throw std::runtime_error("zlib could not start");
+    std::vector<uint8_t> row(1 + static_cast<size_t>(image.width()) * channels); // filter 0
+    std::vector<uint8_t> data;
+    uint8_t buffer[1 << 16];
+    auto pump = [&](int flush) {
+        do {
+            z.next_out = buffer;
+            z.avail_out = sizeof buffer;
+            const int status = deflate(&z, flush);
+            if (status == Z_STREAM_ERROR) throw std::runtime_error("zlib failed to encode");
+            data.insert(data.end(), buffer, buffer + (sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+    };
     for (int y = 0; y < image.height(); ++y) {
-        fill_row(y, row.data());
-        png_write_row(png, row.data());
+        fill_row(y, row.data() + 1);
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(row.size());
+        pump(Z_NO_FLUSH);
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    pump(Z_FINISH);
+    deflateEnd(&z);
+    chunk(out, "IDAT", data);
+    chunk(out, "IEND", {});
     return out;
 }
 } // namespace
 
 std::vector<uint8_t> encode_png(const Image& image, const std::vector<uint8_t>& mask) {
-    return encode(image, PNG_COLOR_TYPE_RGBA, 4, 6, [&](int y, uint8_t* row) {
+    return encode(image, kRgba, 4, 6, [&](int y, uint8_t* row) {
         for (int x = 0; x < image.width(); ++x) {
             const Colour c = image.at(x, y);
             uint8_t* p = row + static_cast<size_t>(x) * 4;
@@ -59,7 +81,7 @@ std::vector<uint8_t> encode_png(const Image& image, const std::vector<uint8_t>& 
 
 // Patterns are long runs of few colours: the fastest level packs them well enough.
 std::vector<uint8_t> encode_png_rgb(const Image& image) {
-    return encode(image, PNG_COLOR_TYPE_RGB, 3, 1, [&](int y, uint8_t* row) {
+    return encode(image, kRgb, 3, 1, [&](int y, uint8_t* row) {
         const Pixel* src = image.row(y);
         for (int x = 0; x < image.width(); ++x) {
             uint8_t* p = row + static_cast<size_t>(x) * 3;
@@ -72,18 +94,19 @@ std::vector<uint8_t> encode_png_rgb(const Image& image) {
 
 std::vector<uint8_t> encode_png_palette(const Image& image) {
     std::unordered_map<Colour, uint8_t> index;
-    std::vector<png_color> palette;
+    std::vector<uint8_t> palette; // red, green, blue an entry
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const Colour c = image.at(x, y);
             if (index.count(c)) continue;
-            if (palette.size() == 256) throw std::runtime_error("more than 256 colours");
-            index.emplace(c, static_cast<uint8_t>(palette.size()));
-            palette.push_back({static_cast<png_byte>(red_of(c)), static_cast<png_byte>(green_of(c)),
-                               static_cast<png_byte>(blue_of(c))});
+            if (palette.size() == 3 * 256) throw std::runtime_error("more than 256 colours");
+            index.emplace(c, static_cast<uint8_t>(palette.size() / 3));
+            palette.insert(palette.end(),
+                           {static_cast<uint8_t>(red_of(c)), static_cast<uint8_t>(green_of(c)),
+                            static_cast<uint8_t>(blue_of(c))});
         }
     return encode(
-        image, PNG_COLOR_TYPE_PALETTE, 1, 6,
+        image, kPalette, 1, 6,
         [&](int y, uint8_t* row) {
             for (int x = 0; x < image.width(); ++x) row[x] = index.at(image.at(x, y));
         },

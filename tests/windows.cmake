@@ -1,0 +1,48 @@
+# What the Windows build of the tests (cross-built, run under wine) leaves out, each with its
+# reason; everything else runs there as it does on Linux. Configuring lists them.
+
+# Sources that test a part the Windows build does not have: "path below tests/|reason".
+set(VX_WIN32_SKIPPED
+    "runtime/test_png_picture.cpp|PNG files are read with libpng, which the Windows build has not"
+    "help/test_help_channel.cpp|the program's end of the help channel is platform/posix's"
+    "app/test_remote_patch.cpp|it posts through platform/posix's PostingPlatform")
+if(NOT VX_NET_SESSIONS)
+  list(APPEND VX_WIN32_SKIPPED
+       "net/test_sessions.cpp|the network sessions wait for platform/win32's sockets")
+endif()
+
+# Tests whose expectations are Linux's own: "gtest pattern|reason".
+set(VX_WIN32_SKIPPED_TESTS)
+
+set(VX_WIN32_SKIPPED_SOURCES)
+foreach(entry ${VX_WIN32_SKIPPED})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 source)
+  list(GET parts 1 reason)
+  list(APPEND VX_WIN32_SKIPPED_SOURCES ${source})
+  message(STATUS "Not on Windows: tests/${source} (${reason})")
+endforeach()
+set(VX_WIN32_TEST_FILTER)
+foreach(entry ${VX_WIN32_SKIPPED_TESTS})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 pattern)
+  list(GET parts 1 reason)
+  list(APPEND VX_WIN32_TEST_FILTER ${pattern})
+  message(STATUS "Not on Windows: ${pattern} (${reason})")
+endforeach()
+list(JOIN VX_WIN32_TEST_FILTER ":" VX_WIN32_TEST_FILTER)
+
+# Adds the skipped tests to the gtest filter in the variable named filter_var.
+function(vx_win32_filter filter_var)
+  set(filter "${${filter_var}}")
+  if(NOT VX_WIN32_TEST_FILTER)
+    return()
+  elseif(NOT filter)
+    set(filter "-${VX_WIN32_TEST_FILTER}")
+  elseif(filter MATCHES "-")
+    set(filter "${filter}:${VX_WIN32_TEST_FILTER}")
+  else()
+    set(filter "${filter}-${VX_WIN32_TEST_FILTER}")
+  endif()
+  set(${filter_var} "${filter}" PARENT_SCOPE)
+endfunction()
