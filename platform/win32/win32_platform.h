@@ -38,6 +38,7 @@ public:
     void wake() override;
     std::vector<Rect> monitors() override;
     void open_on_monitor(const Rect& monitor) override;
+    void set_foreign_owner(WindowId id, uint64_t handle) override;
 
     DisplayMode current_mode() override;
     std::vector<DisplayMode> display_modes() override;

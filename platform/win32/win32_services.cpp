@@ -92,6 +92,12 @@ void Win32Platform::show_help(const HelpRequest& request) {
         OutputDebugStringW(win32::widen("vexilune: " + error + "\n").c_str());
 }
 
+// The owner may be another process's window: the system still keeps ours above it.
+void Win32Platform::set_foreign_owner(WindowId id, uint64_t handle) {
+    if (win32::Window* w = find(id))
+        SetWindowLongPtrW(w->hwnd, GWLP_HWNDPARENT, static_cast<LONG_PTR>(handle));
+}
+
 void Win32Platform::set_taskbar_hidden(bool hidden) {
     taskbar_hidden_ = hidden;
     for (const auto& [id, w] : windows_)
