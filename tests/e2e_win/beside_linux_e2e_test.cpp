@@ -67,7 +67,7 @@ void report(const char* who, const Measured& m) {
 
 TEST(BesideLinuxE2e, BothBuildsStartAndIdleAtNoProcessorTime) {
     ASSERT_EQ(wine::prepare_prefix(), "");
-    Measured linux_build, windows_build;
+    Measured linux_build, windows_cold, windows_build;
     {
         E2eSession session;
         ASSERT_EQ(session.start_display({kW, kH, 24}), "");
@@ -76,16 +76,22 @@ TEST(BesideLinuxE2e, BothBuildsStartAndIdleAtNoProcessorTime) {
                                          {{"ASAN_OPTIONS", "detect_leaks=0"}});
         });
     }
-    {
+    // Once with wine's own start-up (its server and desktop process), once as on a Windows
+    // session where they already run.
+    for (bool warm : {false, true}) {
         wine::WineSession session;
         ASSERT_EQ(session.start_display({kW, kH, 24}), "");
-        windows_build = measure(session, [&] {
+        if (warm) {
+            ASSERT_EQ(wine::warm_up(session.display()), "");
+        }
+        (warm ? windows_build : windows_cold) = measure(session, [&] {
             return session.start_program(wine::command("vexilune.exe"), wine::environment());
         });
     }
     report("Linux (SDL)", linux_build);
-    report("Windows under wine", windows_build);
-    for (const Measured* m : {&linux_build, &windows_build}) {
+    report("Windows, wine starting", windows_cold);
+    report("Windows, wine running", windows_build);
+    for (const Measured* m : {&linux_build, &windows_cold, &windows_build}) {
         EXPECT_GT(m->main_window_ms, 0);
         EXPECT_GE(m->idle_cpu_percent, 0);
         EXPECT_LT(m->idle_cpu_percent, 2.0);

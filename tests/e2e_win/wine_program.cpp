@@ -64,6 +64,13 @@ std::vector<std::string> command(const std::string& program) {
     return {kEnv, "wine", (fs::path(bin_folder()) / program).string()};
 }
 
+std::string warm_up(const std::string& display) {
+    auto env = environment();
+    env["DISPLAY"] = display;
+    if (std::string e = run({kEnv, "wineserver", "-p"}, 20s, env); !e.empty()) return e;
+    return run({kEnv, "wine", "cmd", "/c", "exit"}, 60s, env);
+}
+
 void end_server() {
     run({kEnv, "wineserver", "-k"}, 20s, environment());
     run({kEnv, "wineserver", "-w"}, 20s, environment());

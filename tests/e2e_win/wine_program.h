@@ -22,6 +22,10 @@ std::string prepare_prefix();
 // The argument vector that starts program (an .exe of the bin folder) under wine.
 std::vector<std::string> command(const std::string& program);
 
+// Starts wine's server and its desktop process on the display and keeps them running, as a
+// Windows session has them before any program starts; empty on success.
+std::string warm_up(const std::string& display);
+
 // Ends wine's server and every Windows program of the prefix, and waits for them.
 void end_server();
 
