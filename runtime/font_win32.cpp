@@ -84,8 +84,8 @@ public:
         }
     }
     ~GdiFont() override {
+        DeleteDC(dc_); // first: GDI deletes nothing that is selected into a DC
         if (bitmap_) DeleteObject(bitmap_);
-        DeleteDC(dc_);
         DeleteObject(font_);
     }
     GdiFont(const GdiFont&) = delete;
@@ -118,24 +118,23 @@ private:
     // A black canvas of at least width x height pixels, selected into the DC.
     uint32_t* canvas(int width, int height) {
         if (width > canvas_w_ || height > canvas_h_) {
-            if (bitmap_) DeleteObject(bitmap_);
-            canvas_w_ = std::max(width, canvas_w_);
-            canvas_h_ = std::max(height, canvas_h_);
+            const int w = std::max(width, canvas_w_), h = std::max(height, canvas_h_);
             BITMAPINFO info{};
             info.bmiHeader.biSize = sizeof info.bmiHeader;
-            info.bmiHeader.biWidth = canvas_w_;
-            info.bmiHeader.biHeight = -canvas_h_; // top-down rows
+            info.bmiHeader.biWidth = w;
+            info.bmiHeader.biHeight = -h; // top-down rows
             info.bmiHeader.biPlanes = 1;
             info.bmiHeader.biBitCount = 32;
             info.bmiHeader.biCompression = BI_RGB;
             void* bits = nullptr;
-            bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+            HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+            if (!bitmap) return nullptr;
+            SelectObject(dc_, bitmap); // lets go of the old one, which can then be deleted
+            if (bitmap_) DeleteObject(bitmap_);
+            bitmap_ = bitmap;
             pixels_ = static_cast<uint32_t*>(bits);
-            if (!bitmap_) {
-                canvas_w_ = canvas_h_ = 0;
-                return nullptr;
-            }
-            SelectObject(dc_, bitmap_);
+            canvas_w_ = w;
+            canvas_h_ = h;
         }
         GdiFlush();
         std::fill(pixels_, pixels_ + static_cast<size_t>(canvas_w_) * canvas_h_, 0u);

@@ -34,12 +34,13 @@ int Picture::height_himetric() const {
 std::vector<uint8_t> pack_picture(const Image& image, const std::vector<uint8_t>& mask) {
     const size_t pixels = static_cast<size_t>(image.width()) * image.height();
     std::vector<uint8_t> raw(pixels * 4 + mask.size());
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.height(); ++y) {
+        const Pixel* row = image.row(y);
         for (int x = 0; x < image.width(); ++x) {
-            const Pixel p = image.at(x, y);
             uint8_t* out = &raw[(static_cast<size_t>(y) * image.width() + x) * 4];
-            for (int b = 0; b < 4; ++b) out[b] = static_cast<uint8_t>(p >> (8 * b));
+            for (int b = 0; b < 4; ++b) out[b] = static_cast<uint8_t>(row[x] >> (8 * b));
         }
+    }
     if (!mask.empty()) std::memcpy(&raw[pixels * 4], mask.data(), mask.size());
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(size);

@@ -36,7 +36,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 gen_assets="${VX_HOST_GEN_ASSETS:-}"
 if [[ -z "$gen_assets" ]]; then
     echo "== host tools ($build/host)"
-    cmake -S "$repo" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BENCH=OFF \
+    cmake -S "$repo" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_UNITY=ON -DVX_BENCH=OFF \
         -DVX_E2E=OFF "${launcher[@]}" >/dev/null
     cmake --build "$build/host" -j "$jobs" --target vx_gen_assets
     gen_assets="$build/host/tools/vx_gen_assets"

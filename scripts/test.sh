@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets the machine up, checks the formatting, builds everything with AddressSanitizer,
 # UndefinedBehaviorSanitizer and warnings as errors, and runs every test: unit, behaviour
-# and end-to-end (those start their own Xvfb, so no display is needed), then fuzzes every
-# reader of outside data briefly.
+# and end-to-end (those start their own Xvfb, so no display is needed), builds the Windows
+# program and runs its tests under wine, then fuzzes every reader of outside data briefly.
 set -euo pipefail
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${VX_TEST_BUILD_DIR:-$repo/build-test}"
@@ -35,6 +35,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # In parallel: every end-to-end test starts its own X server on a free display, and the
 # program's single-copy lock is per display.
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+echo "== Windows"
+# The same code cross-built for Windows with MinGW-w64, its unit and behaviour tests run
+# under wine; the pictures are drawn by this build's generator, as for Linux.
+VX_HOST_GEN_ASSETS="$build/tools/vx_gen_assets" VX_WIN_BUILD_DIR="${build}-win64" \
+    VX_LINUX_RENDER="$build/bin/vexilune-render" bash "$repo/scripts/test-windows.sh"
 
 echo "== fuzz"
 # A short run of every fuzz target (clang, its own build folder) with the kept findings

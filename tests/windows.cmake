@@ -4,7 +4,8 @@
 # Sources that test a part the Windows build does not have: "path below tests/|reason".
 set(VX_WIN32_SKIPPED
     "runtime/test_png_picture.cpp|PNG files are read with libpng, which the Windows build has not"
-    "help/test_help_channel.cpp|the program's end of the help channel is platform/posix's"
+    "help/test_help_channel.cpp|it tests platform/posix's client of the help viewer (fork, pipes, signals)"
+    "app/test_render_export.cpp|it starts the exporter with posix_spawn and reads its PNG files with libpng"
     "app/test_remote_patch.cpp|it posts through platform/posix's PostingPlatform")
 if(NOT VX_NET_SESSIONS)
   list(APPEND VX_WIN32_SKIPPED

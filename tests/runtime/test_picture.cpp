@@ -56,7 +56,7 @@ TEST(PackedPicture, UnpacksToTheSamePixelsAndMask) {
         EXPECT_EQ(back.mask(), p.mask()) << c.w << "x" << c.h;
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x)
-                ASSERT_EQ(back.image().at(x, y), p.image().at(x, y)) << x << "," << y;
+                ASSERT_EQ(back.image().row(y)[x], p.image().row(y)[x]) << x << "," << y;
     }
 }
 
