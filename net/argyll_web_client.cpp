@@ -68,7 +68,7 @@ private:
 
     // One long poll; the colour asked for, or nothing with why.
     std::optional<CodeValues> poll(const CodeValues& on_screen, std::string& why) {
-        posix::TcpStream stream;
+        sockets::TcpStream stream;
         if (std::string failed = stream.connect(where_.host, where_.port, kConnectTimeoutMs, stop_);
             !failed.empty()) {
             why = "cannot connect to " + to_string(where_) + ": " + failed;
@@ -83,12 +83,12 @@ private:
             // Argyll holds the poll until it wants another colour: no time limit, but a
             // stop ends the wait.
             const auto r = stream.read_some(bytes, 4096, -1, stop_);
-            if (r == posix::TcpStream::Read::Stopped) return std::nullopt;
-            if (r == posix::TcpStream::Read::Failed) {
+            if (r == sockets::TcpStream::Read::Stopped) return std::nullopt;
+            if (r == sockets::TcpStream::Read::Failed) {
                 why = "connection to " + to_string(where_) + " failed";
                 return std::nullopt;
             }
-            const HttpAnswer a = read_http_answer(bytes, r == posix::TcpStream::Read::Closed);
+            const HttpAnswer a = read_http_answer(bytes, r == sockets::TcpStream::Read::Closed);
             if (a.state == HttpAnswer::State::Refused) {
                 why = a.error;
                 return std::nullopt;

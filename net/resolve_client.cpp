@@ -18,7 +18,7 @@ private:
     void run() override {
         while (!stop_.raised()) {
             state("connecting to " + to_string(where_));
-            posix::TcpStream stream;
+            sockets::TcpStream stream;
             const std::string failed =
                 stream.connect(where_.host, where_.port, kConnectTimeoutMs, stop_);
             if (stop_.raised()) return;
@@ -34,21 +34,21 @@ private:
     }
 
     // Until the connection ends; returns why it did.
-    std::string read_messages(posix::TcpStream& stream) {
+    std::string read_messages(sockets::TcpStream& stream) {
         ResolveFramer framer;
         std::string bytes;
         for (;;) {
             bytes.clear();
             switch (stream.read_some(bytes, 64 * 1024, -1, stop_)) {
-            case posix::TcpStream::Read::Data:
+            case sockets::TcpStream::Read::Data:
                 break;
-            case posix::TcpStream::Read::Closed:
+            case sockets::TcpStream::Read::Closed:
                 return "connection closed by " + to_string(where_);
-            case posix::TcpStream::Read::TimedOut:
+            case sockets::TcpStream::Read::TimedOut:
                 continue;
-            case posix::TcpStream::Read::Stopped:
+            case sockets::TcpStream::Read::Stopped:
                 return "stopped";
-            case posix::TcpStream::Read::Failed:
+            case sockets::TcpStream::Read::Failed:
                 return "connection to " + to_string(where_) + " failed";
             }
             framer.feed(bytes);

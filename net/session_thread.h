@@ -2,7 +2,7 @@
 // What both clients share: the thread, its stop signal, the delivery of states and the
 // pause between attempts to reach the program, which grows while it stays away.
 #include "net/remote_session.h"
-#include "platform/posix/tcp_stream.h"
+#include "platform/sockets.h"
 
 #include <thread>
 
@@ -29,7 +29,7 @@ protected:
     void reached() { pause_ = kFirstRetry; }
 
     const Endpoint where_;
-    posix::StopSignal stop_;
+    sockets::StopSignal stop_;
 
 private:
     Deliver deliver_;

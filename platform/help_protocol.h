@@ -5,10 +5,10 @@
 //   context <number> <window> <file>    window "-" is the viewer's main window
 //   quit
 //   owner <handle>    the desktop's handle of the program's window that the viewer's
-//                     windows belong to (an X11 window id; 0: none)
+//                     windows belong to (an X11 window id, a Windows HWND; 0: none)
 //
-// Header-only, beside the platforms rather than in either end: the SDL platform's help
-// client writes these lines and the viewer (help/) reads them, and neither end may depend
+// Header-only, beside the platforms rather than in either end: the platforms' help
+// clients write these lines and the viewer (help/) reads them, and neither end may depend
 // on the other.
 #include "runtime/platform.h"
 

@@ -24,8 +24,8 @@ public:
     // pointer. Only before the first window.
     virtual void open_on_monitor(const Rect& monitor) = 0;
     // Makes a window a dialog of another program's window, named by the desktop's handle of
-    // it (an X11 window id; 0: of none). Where the desktop has no such handles nothing is
-    // done.
+    // it (an X11 window id, a Windows HWND; 0: of none). Where the desktop has no such handles
+    // nothing is done.
     virtual void set_foreign_owner(WindowId /*id*/, uint64_t /*handle*/) {}
 };
 

@@ -68,14 +68,7 @@ std::string HelpClient::start() {
     }
     pid_ = pid;
     fd_ = ends[0];
-    if (owner_ != 0) write_line(help::format_owner(owner_));
     return {};
-}
-
-void HelpClient::set_owner(uint64_t handle) {
-    if (handle == owner_) return;
-    owner_ = handle;
-    if (fd_ >= 0) write_line(help::format_owner(handle));
 }
 
 bool HelpClient::write_line(const std::string& line) {
@@ -91,21 +84,6 @@ bool HelpClient::write_line(const std::string& line) {
         done += static_cast<size_t>(n);
     }
     return true;
-}
-
-std::string HelpClient::send(const HelpRequest& request) {
-    const bool quit = request.command == HelpRequest::Command::Quit;
-    if (!running()) {
-        if (quit) return {};
-        if (std::string error = start(); !error.empty()) return error;
-    }
-    const std::string line = help::format_request(request);
-    if (write_line(line)) return {};
-    // The viewer went away after the check; a topic request starts a new one, once.
-    disconnect();
-    if (quit) return {};
-    if (std::string error = start(); !error.empty()) return error;
-    return write_line(line) ? std::string() : "the help viewer does not take requests";
 }
 
 } // namespace vx::posix

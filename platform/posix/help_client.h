@@ -3,7 +3,7 @@
 // on its standard input, started on the first topic request and again if it has died;
 // each request is one line (help/FORMAT.md). Closing our end, which the system also does
 // when the program dies, makes the viewer end.
-#include "runtime/platform.h"
+#include "platform/help_channel.h"
 
 #include <cstdint>
 #include <string>
@@ -12,36 +12,30 @@
 
 namespace vx::posix {
 
-class HelpClient {
+class HelpClient final : public help::ViewerChannel {
 public:
     // viewer: the viewer's argument vector (its path first).
     explicit HelpClient(std::vector<std::string> viewer) : viewer_(std::move(viewer)) {}
-    ~HelpClient();
+    ~HelpClient() override;
     HelpClient(const HelpClient&) = delete;
     HelpClient& operator=(const HelpClient&) = delete;
 
     // The argument vector the viewer starts with from now on (one already running keeps
     // its own).
     void set_viewer(std::vector<std::string> viewer) { viewer_ = std::move(viewer); }
-    // Hands the request over without waiting for the viewer. A quit request with no
-    // viewer running starts none. Empty string on success, else why it failed.
-    std::string send(const HelpRequest& request);
-    // The desktop's handle of the program's window the viewer's windows belong to (0:
-    // none); the viewer is told at once, and each new viewer before its first topic.
-    void set_owner(uint64_t handle);
     // True while the viewer process is alive (an ended one is collected here).
-    bool running();
+    bool running() override;
     pid_t pid() const { return pid_; }
 
 private:
-    std::string start();
-    bool write_line(const std::string& line);
-    void disconnect();
+    std::string start() override;
+    bool write_line(const std::string& line) override;
+    void disconnect() override;
+    bool connected() const override { return fd_ >= 0; }
 
     std::vector<std::string> viewer_;
     pid_t pid_ = -1;
     int fd_ = -1;
-    uint64_t owner_ = 0;
 };
 
 } // namespace vx::posix

@@ -184,28 +184,10 @@ TEST_F(MainWindowEndE2e, EndProgramThenYesEndsWithStatusZeroWithinASecond) {
 
 TEST_F(MainWindowE2e, ASecondCopyIsRefusedAndTheFirstKeepsRunning) {
     ASSERT_TRUE(session_.wait_for_window(is_main, 20s)) << session_.program_stderr();
-    ChildProcess second;
-    const std::string out = session_.file_prefix() + "-second";
-    ASSERT_EQ(second.start({VX_PROGRAM},
-                           {{"DISPLAY", session_.display()}, {"SDL_AUDIODRIVER", "dummy"}},
-                           out + "-stdout.txt", out + "-stderr.txt"),
+    EXPECT_EQ(second_copy_refused(session_, {VX_PROGRAM},
+                                  {{"DISPLAY", session_.display()}, {"SDL_AUDIODRIVER", "dummy"}},
+                                  10s),
               "");
-    const auto box = session_.wait_for_window(
-        [](const TopWindow& w) { return w.name == "Critical Error"; }, 10s);
-    ASSERT_TRUE(box) << "no \"Critical Error\" box; stderr: " << read_file(out + "-stderr.txt");
-    session_.save(session_.x().screenshot(), "refused");
-    EXPECT_FALSE(second.wait_for_exit(300ms)) << "ended before the box was answered";
-
-    // Without a window manager the box takes no focus of its own; a focus given while it is
-    // still being set up can be lost, so Return is pressed again as a person would.
-    std::optional<ExitStatus> status;
-    for (int attempt = 0; attempt < 3 && !status; ++attempt) {
-        session_.x().focus(box->id);
-        session_.x().key("Return");
-        status = second.wait_for_exit(3s);
-    }
-    ASSERT_TRUE(status) << "the second copy still runs after Return";
-    EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
 
     EXPECT_TRUE(session_.program().running());
     EXPECT_TRUE(session_.wait_for_window(is_main, 1s));

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace vx::e2e {
 
@@ -82,6 +84,35 @@ inline bool main_window_alone_on(E2eSession& session, const Area& main) {
 }
 inline bool main_window_alone(E2eSession& session, int width, int height) {
     return main_window_alone_on(session, {0, 0, width, height});
+}
+
+// Starts a second copy of the program (argv with env) beside the running one: it must show
+// its "Critical Error" box, keep running until the box is answered, and end with status 0
+// on Return. Empty when it did all of that, else what went wrong.
+inline std::string second_copy_refused(E2eSession& session, const std::vector<std::string>& argv,
+                                       const std::map<std::string, std::string>& env,
+                                       std::chrono::milliseconds box_timeout) {
+    ChildProcess second;
+    const std::string out = session.file_prefix() + "-second";
+    if (std::string e = second.start(argv, env, out + "-stdout.txt", out + "-stderr.txt");
+        !e.empty())
+        return e;
+    const auto box = session.wait_for_window(
+        [](const TopWindow& w) { return w.name == "Critical Error"; }, box_timeout);
+    if (!box) return "no \"Critical Error\" box; stderr: " + read_file(out + "-stderr.txt");
+    session.save(session.x().screenshot(), "refused");
+    if (second.wait_for_exit(300ms)) return "ended before the box was answered";
+
+    // Without a window manager the box takes no focus of its own; a focus given while it is
+    // still being set up can be lost, so Return is pressed again as a person would.
+    std::optional<ExitStatus> status;
+    for (int attempt = 0; attempt < 3 && !status; ++attempt) {
+        session.x().focus(box->id);
+        session.x().key("Return");
+        status = second.wait_for_exit(3s);
+    }
+    if (!status) return "the second copy still runs after Return";
+    return status->exited && status->code == 0 ? std::string() : status->describe();
 }
 
 } // namespace vx::e2e

@@ -10,8 +10,12 @@
 #include "platform/headless/headless_platform.h"
 #include "runtime/application.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace vx::e2e {
 
@@ -54,6 +58,22 @@ inline void open_screen(E2eSession& session, const std::string& name, int width,
     if (row->info.toolbar < 0) throw std::invalid_argument(name + " has no toolbar button");
     const Point p = toolbar_button_centre(row->info.toolbar, width, height);
     session.x().move_pointer(p.x, p.y);
+    session.x().click(1);
+}
+
+// Picks an option of the sound test as an engineer does: over "Tools / Help", over "Sound",
+// then a click on the option (1 tone, 2 music, 3 sound off).
+inline void choose_sound_option(E2eSession& session, int option, int width, int height) {
+    using namespace std::chrono_literals;
+    for (const auto& [name, index] :
+         std::vector<std::pair<std::string, int>>{{"cmd", 12}, {"tool", 15}}) {
+        const Point p = control_centre(name, index, width, height);
+        session.x().move_pointer(p.x, p.y);
+        std::this_thread::sleep_for(150ms);
+    }
+    const Point p = control_centre("Sound", option, width, height);
+    session.x().move_pointer(p.x, p.y);
+    std::this_thread::sleep_for(100ms);
     session.x().click(1);
 }
 

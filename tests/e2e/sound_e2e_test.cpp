@@ -40,19 +40,7 @@ protected:
                   "");
         ASSERT_TRUE(main_window_alone(session_, kW, kH)) << session_.program_stderr();
     }
-    // Over "Tools / Help", over "Sound", then a click on the option.
-    void choose(int option) {
-        for (const auto& [name, index] :
-             std::vector<std::pair<std::string, int>>{{"cmd", 12}, {"tool", 15}}) {
-            const Point p = control_centre(name, index, kW, kH);
-            session_.x().move_pointer(p.x, p.y);
-            std::this_thread::sleep_for(150ms);
-        }
-        const Point p = control_centre("Sound", option, kW, kH);
-        session_.x().move_pointer(p.x, p.y);
-        std::this_thread::sleep_for(100ms);
-        session_.x().click(1);
-    }
+    void choose(int option) { choose_sound_option(session_, option, kW, kH); }
 
     E2eSession session_;
     std::string audio_;
