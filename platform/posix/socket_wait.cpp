@@ -18,4 +18,18 @@ Ready wait_for_socket(int fd, short events, int timeout_ms, const StopSignal& st
     }
 }
 
+std::optional<TcpStream::Read> wait_to_read(int fd, int timeout_ms, const StopSignal& stop) {
+    switch (wait_for_socket(fd, POLLIN, timeout_ms, stop)) {
+    case Ready::Stopped:
+        return TcpStream::Read::Stopped;
+    case Ready::TimedOut:
+        return TcpStream::Read::TimedOut;
+    case Ready::Failed:
+        return TcpStream::Read::Failed;
+    case Ready::Yes:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace vx::posix

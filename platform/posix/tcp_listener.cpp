@@ -30,8 +30,8 @@ Bound bind_socket(const std::string& address, int port, int type) {
     hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV | AI_PASSIVE;
     addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
-    if (const int e = ::getaddrinfo(address.c_str(), service.c_str(), &hints, &found); e != 0)
-        return {-1, 0, address + " is not a numeric address: " + ::gai_strerror(e)};
+    if (::getaddrinfo(address.c_str(), service.c_str(), &hints, &found) != 0)
+        return {-1, 0, address + " is not a numeric address"};
     Bound b{-1, 0, "no address"};
     for (addrinfo* a = found; a && b.fd < 0; a = a->ai_next) {
         const int fd =
@@ -127,16 +127,7 @@ TcpStream::Read UdpListener::receive(std::string& out, size_t max, int timeout_m
     using Read = TcpStream::Read;
     static_assert(sizeof sender_ >= sizeof(sockaddr_storage));
     if (fd_ < 0) return Read::Failed;
-    switch (wait_for_socket(fd_, POLLIN, timeout_ms, stop)) {
-    case Ready::Stopped:
-        return Read::Stopped;
-    case Ready::TimedOut:
-        return Read::TimedOut;
-    case Ready::Failed:
-        return Read::Failed;
-    case Ready::Yes:
-        break;
-    }
+    if (const auto ended = wait_to_read(fd_, timeout_ms, stop)) return *ended;
     char buffer[2048];
     socklen_t len = sizeof(sockaddr_storage);
     const ssize_t n = ::recvfrom(fd_, buffer, std::min(sizeof buffer, max), 0,

@@ -96,16 +96,7 @@ std::string TcpStream::connect(const std::string& host, int port, int timeout_ms
 TcpStream::Read TcpStream::read_some(std::string& out, size_t max, int timeout_ms,
                                      const StopSignal& stop) {
     if (fd_ < 0) return Read::Failed;
-    switch (wait_for_socket(fd_, POLLIN, timeout_ms, stop)) {
-    case Ready::Stopped:
-        return Read::Stopped;
-    case Ready::TimedOut:
-        return Read::TimedOut;
-    case Ready::Failed:
-        return Read::Failed;
-    case Ready::Yes:
-        break;
-    }
+    if (const auto ended = wait_to_read(fd_, timeout_ms, stop)) return *ended;
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::recv(fd_, buffer, std::min(sizeof buffer, max), 0);

@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/posting_platform.h"
 #include "runtime/application.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,9 @@ public:
     int help_quits() const { return platform.help_requests_of(HelpRequest::Command::Quit); }
 
     HeadlessPlatform platform;
-    Application app{platform};
+    // As the program runs: network sessions post to the loop through this door.
+    PostingPlatform posting{platform, {}};
+    Application app{posting};
     uint64_t loaded_at = 0;
 };
 

@@ -2,6 +2,7 @@
 // they come back after a lost connection, and that ending a session never waits.
 #include "net/remote_session.h"
 #include "session_events.h"
+#include "tests/support/loopback.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -20,28 +21,7 @@ using test_support::Events;
 using test_support::send_all;
 using test_support::time_of;
 
-// A listening socket on 127.0.0.1 at a free port.
-class Listener {
-public:
-    Listener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), len);
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~Listener() { ::close(fd_); }
-    int port() const { return port_; }
-    int accept() { return ::accept(fd_, nullptr, nullptr); }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
+using Listener = test::LoopbackListener;
 
 std::string framed(const std::string& doc) {
     const auto n = static_cast<uint32_t>(doc.size());
