@@ -8,6 +8,20 @@ namespace vx {
 namespace input_box {
 
 constexpr const char* kLayout = R"(
+Begin Style InputBoxButton
+   Top = 1530
+   Width = 1335
+   Height = 375
+   Font = "MS Sans Serif", 8.25
+   ForeColor = &H00000000&
+   BorderColor = &H00000000&
+   FillColor = &H00FFC0C0&
+   ActiveFillColor = &H00FFC0C0&
+   HoverFillColor = &H00FF8080&
+   BackColor = &H00C0FFFF&
+   CornerRadius = 10
+End
+
 Begin Form frmInputBox
    BorderStyle = 3
    StartUpPosition = 2
@@ -36,34 +50,14 @@ Begin Form frmInputBox
       Font = "MS Sans Serif", 8.25
    End
    Begin MultiButton cmdOK
+      Style = "InputBoxButton"
       Left = 3180
-      Top = 1530
-      Width = 1335
-      Height = 375
       Caption = "OK"
-      Font = "MS Sans Serif", 8.25
-      ForeColor = &H00000000&
-      BorderColor = &H00000000&
-      FillColor = &H00FFC0C0&
-      ActiveFillColor = &H00FFC0C0&
-      HoverFillColor = &H00FF8080&
-      BackColor = &H00C0FFFF&
-      CornerRadius = 10
    End
    Begin MultiButton cmdCancel
+      Style = "InputBoxButton"
       Left = 4665
-      Top = 1530
-      Width = 1335
-      Height = 375
       Caption = "Cancel"
-      Font = "MS Sans Serif", 8.25
-      ForeColor = &H00000000&
-      BorderColor = &H00000000&
-      FillColor = &H00FFC0C0&
-      ActiveFillColor = &H00FFC0C0&
-      HoverFillColor = &H00FF8080&
-      BackColor = &H00C0FFFF&
-      CornerRadius = 10
    End
 End
 )";

@@ -11,6 +11,7 @@
 #include "widgets/frmInputBox.h"
 
 #include <arpa/inet.h>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -27,9 +28,17 @@ protected:
     CalibrationEntry() {
         // Discovery on a free port: the protocol's own may be another test's.
         SetRemoteOpener(remote_opener(
-            [this](std::function<void()> call) { posting.post(std::move(call)); }, 0));
+            [this](std::function<void()> call) {
+                const std::lock_guard lock(posted_mutex_);
+                posted_.push_back(std::move(call));
+            },
+            0));
     }
-    ~CalibrationEntry() override { SetRemoteOpener({}); }
+    ~CalibrationEntry() override {
+        // The session ends before the queue its thread posts to goes.
+        if (app.is_loaded<frmRemotePatch>()) app.unload(app.form<frmRemotePatch>());
+        SetRemoteOpener({});
+    }
 
     frmInputBox& box() { return app.form<frmInputBox>(); }
     bool box_shown() { return app.is_loaded<frmInputBox>() && box().Visible(); }
@@ -54,11 +63,26 @@ protected:
         platform.click(r.x + r.width / 2, r.y + r.height / 2, box().hWnd());
         app.run_for(0);
     }
+    // One turn of the program's loop, with what the network posted to it run first, as
+    // the program's posting platform does.
+    void turn() {
+        std::vector<std::function<void()>> calls;
+        {
+            const std::lock_guard lock(posted_mutex_);
+            calls.swap(posted_);
+        }
+        for (auto& call : calls) call();
+        app.run_for(0);
+    }
     std::vector<std::string> box_texts() {
         std::vector<std::string> texts;
         for (const MessageBoxSpec& b : platform.message_boxes()) texts.push_back(b.text);
         return texts;
     }
+
+private:
+    std::mutex posted_mutex_;
+    std::vector<std::function<void()>> posted_;
 };
 
 TEST_F(CalibrationEntry, TheBoxTakesTypingAndBackspaceAndCancelsWithEscapeOrCancel) {
@@ -131,15 +155,15 @@ public:
     }
     ~Client() { ::close(fd_); }
     bool connected() const { return connected_; }
-    // Sends a command and runs the program until its answer comes (or 5 s pass).
-    std::string ask(Application& app, const std::string& command) {
+    // Sends a command and turns the program's loop until its answer comes (or 5 s pass).
+    std::string ask(const std::function<void()>& turn, const std::string& command) {
         const std::string bytes = command + std::string(net::kPGeneratorEnd);
         ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         std::string got;
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (got.find(net::kPGeneratorEnd) == std::string::npos &&
                std::chrono::steady_clock::now() < limit) {
-            app.run_for(0);
+            turn();
             pollfd p{fd_, POLLIN, 0};
             if (::poll(&p, 1, 5) == 1) {
                 char buffer[512];
@@ -168,8 +192,9 @@ TEST_F(CalibrationEntry, PGeneratorOpensTheScreenThatShowsEachPatternItIsSent) {
 
     Client client(port);
     ASSERT_TRUE(client.connected());
+    const auto turner = [this] { turn(); };
     const std::string end(net::kPGeneratorEnd);
-    EXPECT_EQ(client.ask(app, "IS_ALIVE"), "ALIVE" + end);
+    EXPECT_EQ(client.ask(turner, "IS_ALIVE"), "ALIVE" + end);
     const Image& img = platform.screen();
     const int w = img.width(), h = img.height();
     struct Pattern {
@@ -198,7 +223,7 @@ TEST_F(CalibrationEntry, PGeneratorOpensTheScreenThatShowsEachPatternItIsSent) {
     };
     for (const Pattern& p : patterns) {
         SCOPED_TRACE(p.command);
-        EXPECT_EQ(client.ask(app, p.command), "OK" + end);
+        EXPECT_EQ(client.ask(turner, p.command), "OK" + end);
         EXPECT_NE(screen.status_text().find(p.status), std::string::npos) << screen.status_text();
         const Rect status = screen.status_rect();
         int wrong = 0;
@@ -212,7 +237,7 @@ TEST_F(CalibrationEntry, PGeneratorOpensTheScreenThatShowsEachPatternItIsSent) {
     EXPECT_EQ(screen.status_text().find("PGenerator 127.0.0.1:" + std::to_string(port) + " | "), 0u)
         << screen.status_text();
     // A refused command keeps the last patch and says why.
-    EXPECT_EQ(client.ask(app, "RGB=RECTANGLE;0,0;0;1,1,1;0,0,0;0,0;x"),
+    EXPECT_EQ(client.ask(turner, "RGB=RECTANGLE;0,0;0;1,1,1;0,0,0;0,0;x"),
               "ERROR: size \"0,0\" is not 2 whole numbers from 1 to 16384" + end);
     EXPECT_NE(screen.status_text().find("| dropped: size \"0,0\""), std::string::npos);
     // Escape ends the server: the port is free again.

@@ -5,7 +5,6 @@
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/posix/posting_platform.h"
 #include "runtime/application.h"
 
 #include <gtest/gtest.h>
@@ -62,9 +61,7 @@ public:
     int help_quits() const { return platform.help_requests_of(HelpRequest::Command::Quit); }
 
     HeadlessPlatform platform;
-    // As the program runs: network sessions post to the loop through this door.
-    PostingPlatform posting{platform, {}};
-    Application app{posting};
+    Application app{platform};
     uint64_t loaded_at = 0;
 };
 
