@@ -66,20 +66,20 @@ int wrong_pixels(const Screenshot& s, const Step& st, int skip_bottom) {
 class PGeneratorE2e : public ::testing::TestWithParam<ScreenSpec> {};
 
 TEST_P(PGeneratorE2e, AnswersEachCommandAndEveryPixelIsTheSentCode) {
-    const ScreenSpec spec = GetParam();
+    const ScreenSpec screen = GetParam();
     const fs::path dir =
         fs::temp_directory_path() /
-        ("vx-pgenerator-" + std::to_string(::getpid()) + "-" + std::to_string(spec.height));
+        ("vx-pgenerator-" + std::to_string(::getpid()) + "-" + std::to_string(screen.height));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::vector<Step> steps = steps_for(spec.width, spec.height);
+    const std::vector<Step> steps = steps_for(screen.width, screen.height);
     {
         std::ofstream f(dir / "steps");
         for (const Step& s : steps) f << s.sent << "\n";
     }
     const int port = free_port();
     E2eSession session;
-    ASSERT_EQ(session.start_display(spec), "");
+    ASSERT_EQ(session.start_display(screen), "");
     ASSERT_EQ(
         session.start_program({VX_PROGRAM, "--pgenerator", "127.0.0.1:" + std::to_string(port)}),
         "");
@@ -115,14 +115,14 @@ TEST_P(PGeneratorE2e, AnswersEachCommandAndEveryPixelIsTheSentCode) {
     }
     std::sort(latencies_ms.begin(), latencies_ms.end());
     std::printf("command to screen at %s: median %.1f ms (of %zu, polled every 1 ms)\n",
-                to_string(spec).c_str(), latencies_ms[latencies_ms.size() / 2],
+                to_string(screen).c_str(), latencies_ms[latencies_ms.size() / 2],
                 latencies_ms.size());
     // Escape ends the session: the main window comes back and nothing answers any more.
     session.x().key("Escape");
     const Screenshot main = session.wait_for_screen([&](const Screenshot& s) {
-        return wrong_pixels(s, steps[4], 0) > spec.width * spec.height / 2;
+        return wrong_pixels(s, steps[4], 0) > screen.width * screen.height / 2;
     });
-    EXPECT_GT(wrong_pixels(main, steps[4], 0), spec.width * spec.height / 2);
+    EXPECT_GT(wrong_pixels(main, steps[4], 0), screen.width * screen.height / 2);
     EXPECT_TRUE(session.program().running());
     std::ofstream(dir / "quit") << "";
     client.stop(2s);
