@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/screen_table.h"
+#include "net/pgenerator_command.h"
 
 #include <charconv>
 #include <set>
@@ -32,6 +33,12 @@ constexpr OptionSpec kOptions[] = {
     {"--argyll-web", "http://HOST:PORT",
      "show the patches of ArgyllCMS's web display (dispcal, dispread ... -d web:PORT) full "
      "screen; Escape ends"},
+    {"--pgenerator", "[ADDRESS:]PORT",
+     "be a PGenerator-compatible pattern generator for calibration programs (HCFR and "
+     "others): listen at PORT on ADDRESS (127.0.0.1 unless given; 0.0.0.0 for the whole "
+     "network), answer their discovery on UDP port 1977 while listening, and show the "
+     "patches they send; the protocol's own port, 85, needs root or the "
+     "CAP_NET_BIND_SERVICE capability; Escape ends"},
     {"--version", "", "print the program's name and version"},
     {"--help", "", "print the options and the screens"},
 };
@@ -129,6 +136,12 @@ void read_option(CommandLine& line, std::string_view name, const std::string& va
         if (!where)
             throw CommandLineError("--argyll-web " + quoted(value) + ": it takes http://HOST:PORT");
         line.remote = RemoteRequest{RemoteRequest::Protocol::ArgyllWeb, *where};
+    } else if (name == "--pgenerator") {
+        const auto where = net::parse_listen_endpoint(value, net::kPGeneratorPort);
+        if (!where)
+            throw CommandLineError("--pgenerator " + quoted(value) +
+                                   ": it takes PORT or ADDRESS:PORT");
+        line.remote = RemoteRequest{RemoteRequest::Protocol::PGenerator, *where};
     } else if (name == "--version") {
         line.request = CommandLine::Request::Version;
     } else if (name == "--help") {
@@ -141,6 +154,7 @@ std::string what_it_takes(std::string_view name) {
     if (name == "--panel") return "on or off";
     if (name == "--resolve") return "HOST or HOST:PORT";
     if (name == "--argyll-web") return "http://HOST:PORT";
+    if (name == "--pgenerator") return "PORT or ADDRESS:PORT";
     return std::string(kMonitorForms);
 }
 
@@ -172,12 +186,37 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         read_option(line, name, value.value_or(""));
     }
     if (!line.panel && !line.screen) throw CommandLineError("--panel off needs --screen");
-    if (seen.count("--resolve") && seen.count("--argyll-web"))
-        throw CommandLineError("--resolve and --argyll-web cannot be used together");
+    std::vector<std::string> sources;
+    for (const char* source : {"--resolve", "--argyll-web", "--pgenerator"})
+        if (seen.count(source)) sources.emplace_back(source);
+    if (sources.size() > 1)
+        throw CommandLineError(sources[0] + " and " + sources[1] + " cannot be used together");
     if (line.remote && line.screen)
-        throw CommandLineError(std::string(seen.count("--resolve") ? "--resolve" : "--argyll-web") +
-                               " and --screen cannot be used together");
+        throw CommandLineError(sources[0] + " and --screen cannot be used together");
     return line;
+}
+
+RemoteRequest parse_remote_source(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t";
+    const size_t start = text.find_first_not_of(kBlanks);
+    const size_t name_end = text.find_first_of(kBlanks, start);
+    std::string name(start == std::string_view::npos ? std::string_view()
+                                                     : text.substr(start, name_end - start));
+    const size_t value_start = text.find_first_not_of(kBlanks, name_end);
+    const size_t value_end = text.find_last_not_of(kBlanks);
+    const std::string value(value_start == std::string_view::npos
+                                ? std::string_view()
+                                : text.substr(value_start, value_end - value_start + 1));
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (name.rfind("--", 0) != 0) name = "--" + name;
+    if (name != "--resolve" && name != "--argyll-web" && name != "--pgenerator")
+        throw CommandLineError(quoted(text) +
+                               ": type resolve HOST[:PORT], argyll-web http://HOST:PORT or "
+                               "pgenerator [ADDRESS:]PORT");
+    if (value.empty()) throw CommandLineError(name + " needs " + what_it_takes(name));
+    CommandLine line;
+    read_option(line, name, value);
+    return *line.remote;
 }
 
 Rect pick_monitor(const MonitorChoice& choice, const std::vector<Rect>& monitors) {

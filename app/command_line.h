@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -21,8 +22,9 @@ struct MonitorChoice {
 };
 
 // A calibration program to be driven by, instead of the splash: the remote patch screen.
+// PGenerator is the one that connects to us: `where` is then where to listen.
 struct RemoteRequest {
-    enum class Protocol { Resolve, ArgyllWeb };
+    enum class Protocol { Resolve, ArgyllWeb, PGenerator };
     Protocol protocol = Protocol::Resolve;
     net::Endpoint where;
     friend bool operator==(const RemoteRequest&, const RemoteRequest&) = default;
@@ -46,6 +48,11 @@ class CommandLineError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A calibration program as the tools entry's box takes it: one of the network options and
+// its value, the dashes optional, the name in any case ("pgenerator 8585", "--resolve
+// host"); throws CommandLineError.
+RemoteRequest parse_remote_source(std::string_view text);
 
 // Reads the arguments that follow the program's name; throws CommandLineError. Needs the
 // screen table (register_program).

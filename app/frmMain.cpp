@@ -27,7 +27,7 @@ struct ToolRow {
     const char* status;
 };
 
-constexpr std::array<ToolRow, 9> kTools = {{
+constexpr std::array<ToolRow, 10> kTools = {{
     {15, " Choose a Sound Test"},
     {8, " Displays Available Video Card Resolutions"},
     {9, " Displays System Properties"},
@@ -37,6 +37,7 @@ constexpr std::array<ToolRow, 9> kTools = {{
     {0, " Learn more about your monitor"},
     {13, " E-mail us with any suggestions"},
     {14, " Pretty Credits & who done what :)"},
+    {16, " Show the patches a calibration program asks for"},
 }};
 
 constexpr int kIconFrames = 6;

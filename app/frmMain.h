@@ -95,6 +95,10 @@ private:
     void tool_Click(int Index);
     // The system information tool's file name as the registry gives it; empty for none.
     std::string SysInfoFile();
+    // The calibration entry: asks which program drives the remote patch screen (the box
+    // starting with text), then opens it, or says why not and asks again.
+    void AskCalibrationSource(const std::string& text);
+    void OpenCalibrationSource(const std::string& text);
 
     // Status panel 1's text for each toolbar button cmd(i).
     std::vector<std::pair<int, std::string>> mToolbarStatus;

@@ -1,10 +1,13 @@
 // The tools and help sub-menu's entries: the video card modes screen, the desktop's system
-// and sound settings, system information, help, the monitor tutorial, mail and About.
+// and sound settings, system information, help, the monitor tutorial, mail, About and the
+// calibration programs' remote patch screen.
 #include "app/ContextIDs.h"
 #include "app/desktop_tools.h"
 #include "app/frmMain.h"
+#include "app/remote_opener.h"
 #include "app/screen_table.h"
 #include "runtime/application.h"
+#include "widgets/frmInputBox.h"
 
 namespace vx {
 
@@ -15,8 +18,14 @@ constexpr char kSupportMail[] = VX_SUPPORT_ADDRESS;
 
 namespace tool {
 constexpr int Tutorial = 0, VideoCard = 8, SystemProperties = 9, SystemInfo = 10,
-              SoundProperties = 11, Help = 12, Mail = 13, About = 14, Sound = 15;
+              SoundProperties = 11, Help = 12, Mail = 13, About = 14, Sound = 15, Calibration = 16;
 }
+
+constexpr char kCalibrationTitle[] = " Calibration ";
+constexpr char kCalibrationPrompt[] =
+    "Show the patches a calibration program asks for. Type where it is: resolve HOST[:PORT], "
+    "argyll-web http://HOST:PORT, or pgenerator [ADDRESS:]PORT to be its generator (port 85 "
+    "needs root; 127.0.0.1 unless an address is given).";
 
 } // namespace
 
@@ -81,6 +90,11 @@ void frmMain::tool_Click(int Index) {
         load_screen(a, "frmAbout").Show();
         close_sub_menus();
         break;
+    case tool::Calibration:
+        WAVStop();
+        close_sub_menus();
+        AskCalibrationSource("");
+        break;
     case tool::Sound:
         // Its sub-menu opens on hover; a click only toggles its own checked look.
         break;
@@ -88,6 +102,26 @@ void frmMain::tool_Click(int Index) {
         break;
     }
     UncheckSoundTests();
+}
+
+void frmMain::AskCalibrationSource(const std::string& text) {
+    app().form<frmInputBox>().Ask(
+        kCalibrationPrompt, kCalibrationTitle, text,
+        [this](const std::string& typed) { OpenCalibrationSource(typed); });
+}
+
+void frmMain::OpenCalibrationSource(const std::string& text) {
+    std::string why;
+    try {
+        const RemoteRequest request = parse_remote_source(text);
+        why = GetRemoteOpener() ? GetRemoteOpener()(app(), request)
+                                : "This copy of the program cannot show remote patches.";
+    } catch (const CommandLineError& e) {
+        why = e.what();
+    }
+    if (why.empty()) return;
+    app().MsgBox(why, mb::Critical, kCalibrationTitle);
+    AskCalibrationSource(text);
 }
 
 } // namespace vx

@@ -7,6 +7,7 @@
 #include "platform/native_platform.h"
 #include "platform/posix/posting_platform.h"
 #include "remote/frmRemotePatch.h"
+#include "remote/remote_start.h"
 #include "runtime/application.h"
 #include "runtime/font.h"
 #include "runtime/layout.h"
@@ -50,6 +51,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A port to listen on is had before the display opens, so one that is taken or needs
+    // privileges is refused like an option the program cannot follow.
+    std::unique_ptr<vx::net::RemoteSession> session;
+    if (line.remote) {
+        std::string why;
+        session = vx::make_remote_session(*line.remote, why);
+        if (!session) {
+            std::fprintf(stderr, "vexilune: --pgenerator: %s\n", why.c_str());
+            return 2;
+        }
+    }
     // Finding fonts reads fontconfig's whole configuration; that overlaps the connection to
     // the display instead of delaying the splash.
     std::string error;
@@ -71,17 +83,15 @@ int main(int argc, char** argv) {
     }
     // Network sessions hand their news to the event loop through this door.
     vx::PostingPlatform posting(*platform, [native = platform.get()] { native->wake(); });
+    const vx::frmRemotePatch::Poster post = [&posting](std::function<void()> call) {
+        posting.post(std::move(call));
+    };
+    vx::SetRemoteOpener(vx::remote_opener(post));
     std::function<void(vx::Application&)> open_remote;
-    if (line.remote) {
-        open_remote = [&posting, remote = *line.remote](vx::Application& a) {
-            auto session = remote.protocol == vx::RemoteRequest::Protocol::Resolve
-                               ? vx::net::make_resolve_client(remote.where)
-                               : vx::net::make_argyll_web_client(remote.where);
-            a.form<vx::frmRemotePatch>().Start(
-                std::move(session),
-                [&posting](std::function<void()> call) { posting.post(std::move(call)); });
+    if (session)
+        open_remote = [&session, &post](vx::Application& a) {
+            a.form<vx::frmRemotePatch>().Start(std::move(session), post);
         };
-    }
     try {
         vx::Application app(posting);
         vx::Main({line.screen, line.panel}, open_remote);

@@ -64,6 +64,15 @@ std::optional<Endpoint> parse_endpoint(std::string_view text, int default_port) 
     return e;
 }
 
+std::optional<Endpoint> parse_listen_endpoint(std::string_view text, int default_port) {
+    if (!text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        const auto n = endpoint::port_number(text);
+        if (!n) return std::nullopt;
+        return Endpoint{"127.0.0.1", *n};
+    }
+    return parse_endpoint(text, default_port);
+}
+
 std::optional<Endpoint> parse_http_endpoint(std::string_view url) {
     constexpr std::string_view kScheme = "http://";
     if (url.substr(0, kScheme.size()) != kScheme) return std::nullopt;

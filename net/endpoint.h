@@ -16,6 +16,10 @@ struct Endpoint {
 // host is empty or holds blanks or control characters, or the port is not 1-65535.
 std::optional<Endpoint> parse_endpoint(std::string_view text, int default_port);
 
+// Where a server listens: "[ADDRESS:]PORT" (the address defaults to 127.0.0.1, so nothing
+// beyond this machine reaches it unless asked), or an address alone on default_port.
+std::optional<Endpoint> parse_listen_endpoint(std::string_view text, int default_port);
+
 // "http://HOST:PORT" with an optional "/" after it; the port is required.
 std::optional<Endpoint> parse_http_endpoint(std::string_view url);
 

@@ -26,11 +26,20 @@ struct Geometry {
     friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
+// A window placed in the screen's pixels, by senders that know the screen's size; what
+// falls outside the screen is cut off.
+struct PixelWindow {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PixelWindow&, const PixelWindow&) = default;
+};
+
 struct Patch {
     CodeValues colour;
     // The rest of the screen; black when the sender gives none.
     std::optional<CodeValues> background;
     Geometry window;
+    // When given, the window's place instead of `window`.
+    std::optional<PixelWindow> pixels = std::nullopt;
     friend bool operator==(const Patch&, const Patch&) = default;
 };
 

@@ -6,6 +6,7 @@
 #include "runtime/rounding.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vx {
 
@@ -32,6 +33,21 @@ std::pair<int, int> span(double from, double size, int length) {
     if (b <= a && size > 0) b = std::min(a + 1, length);
     if (b <= a) return {std::max(b - 1, 0), b};
     return {a, b};
+}
+
+// Left, right, top and bottom of the patch's window on a w x h screen.
+std::array<int, 4> edges(const net::Patch& p, int w, int h) {
+    if (const auto& px = p.pixels) {
+        // Placed in pixels by a sender that may think the screen larger: cut to it.
+        const auto clip = [](long long v, int n) {
+            return static_cast<int>(std::clamp<long long>(v, 0, n));
+        };
+        return {clip(px->x, w), clip(0LL + px->x + px->width, w), clip(px->y, h),
+                clip(0LL + px->y + px->height, h)};
+    }
+    const auto [x1, x2] = span(p.window.x, p.window.cx, w);
+    const auto [y1, y2] = span(p.window.y, p.window.cy, h);
+    return {x1, x2, y1, y2};
 }
 
 constexpr int kStatusMargin = 4;
@@ -107,8 +123,7 @@ void frmRemotePatch::draw() {
     if (w <= 0 || h <= 0) return;
     if (patch_) {
         const Colour bg = patch_->background ? remote_patch::colour_of(*patch_->background) : 0;
-        const auto [x1, x2] = remote_patch::span(patch_->window.x, patch_->window.cx, w);
-        const auto [y1, y2] = remote_patch::span(patch_->window.y, patch_->window.cy, h);
+        const auto [x1, x2, y1, y2] = remote_patch::edges(*patch_, w, h);
         // The background only where the window is not, so no pixel flashes between them.
         FillRect({0, 0, w, y1}, bg);
         FillRect({0, y2, w, h - y2}, bg);

@@ -13,7 +13,8 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(fuzz_help_file fuzz_help_request fuzz_layout fuzz_wav fuzz_picture fuzz_render_args)
+    targets=(fuzz_help_file fuzz_help_request fuzz_layout fuzz_wav fuzz_picture fuzz_render_args
+        fuzz_resolve_message fuzz_argyll_answer fuzz_pgenerator_command)
 fi
 
 echo "== fuzz build ($build)"
@@ -110,7 +111,9 @@ for t in "${targets[@]}"; do
     options=(-max_len=65536)
     case $t in
         fuzz_help_file) options=(-max_len=1048576) ;;
-        fuzz_render_args | fuzz_help_request) options=(-max_len=4096) ;;
+        fuzz_render_args | fuzz_help_request | fuzz_pgenerator_command | fuzz_argyll_answer)
+            options=(-max_len=4096) ;;
+        fuzz_resolve_message) options=(-max_len=20000) ;;
     esac
     echo "== $t: ${seconds}s"
     log="$build/findings/$t.log"

@@ -2,6 +2,7 @@
 
 #include "runtime/layout.h"
 #include "widgets/MultiButton.h"
+#include "widgets/frmInputBox.h"
 
 namespace vx {
 
@@ -14,6 +15,7 @@ std::unique_ptr<Control> make_multibutton(const std::string& name, int index) {
 
 void register_widgets() {
     register_control_kind(MultiButton::kTypeName, &make_multibutton);
+    register_input_box_layout();
 }
 
 } // namespace vx

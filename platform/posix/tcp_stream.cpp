@@ -1,5 +1,7 @@
 #include "platform/posix/tcp_stream.h"
 
+#include "platform/posix/socket_wait.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -12,26 +14,6 @@
 #include <unistd.h>
 
 namespace vx::posix {
-
-namespace tcp_stream {
-
-// What poll said about fd, with the stop signal watched beside it.
-enum class Ready { Yes, Stopped, TimedOut, Failed };
-
-Ready wait_for(int fd, short events, int timeout_ms, const StopSignal& stop) {
-    pollfd fds[2] = {{fd, events, 0}, {stop.fd(), POLLIN, 0}};
-    for (;;) {
-        if (stop.raised()) return Ready::Stopped;
-        const int n = ::poll(fds, 2, timeout_ms);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Ready::Failed;
-        if (n == 0) return Ready::TimedOut;
-        if (fds[1].revents) return Ready::Stopped;
-        return Ready::Yes;
-    }
-}
-
-} // namespace tcp_stream
 
 StopSignal::StopSignal() {
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) pipe_[0] = pipe_[1] = -1;
@@ -72,7 +54,6 @@ void TcpStream::close() {
 
 std::string TcpStream::connect(const std::string& host, int port, int timeout_ms,
                                const StopSignal& stop) {
-    using tcp_stream::Ready;
     close();
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -90,7 +71,7 @@ std::string TcpStream::connect(const std::string& host, int port, int timeout_ms
         if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
             err = errno;
             if (err == EINPROGRESS) {
-                const Ready r = tcp_stream::wait_for(fd, POLLOUT, timeout_ms, stop);
+                const Ready r = wait_for_socket(fd, POLLOUT, timeout_ms, stop);
                 socklen_t len = sizeof err;
                 if (r == Ready::Yes)
                     ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
@@ -114,18 +95,8 @@ std::string TcpStream::connect(const std::string& host, int port, int timeout_ms
 
 TcpStream::Read TcpStream::read_some(std::string& out, size_t max, int timeout_ms,
                                      const StopSignal& stop) {
-    using tcp_stream::Ready;
     if (fd_ < 0) return Read::Failed;
-    switch (tcp_stream::wait_for(fd_, POLLIN, timeout_ms, stop)) {
-    case Ready::Stopped:
-        return Read::Stopped;
-    case Ready::TimedOut:
-        return Read::TimedOut;
-    case Ready::Failed:
-        return Read::Failed;
-    case Ready::Yes:
-        break;
-    }
+    if (const auto ended = wait_to_read(fd_, timeout_ms, stop)) return *ended;
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::recv(fd_, buffer, std::min(sizeof buffer, max), 0);
@@ -139,12 +110,11 @@ TcpStream::Read TcpStream::read_some(std::string& out, size_t max, int timeout_m
 }
 
 bool TcpStream::write_all(std::string_view bytes, const StopSignal& stop) {
-    using tcp_stream::Ready;
     while (!bytes.empty() && fd_ >= 0) {
         const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (tcp_stream::wait_for(fd_, POLLOUT, 5000, stop) != Ready::Yes) return false;
+            if (wait_for_socket(fd_, POLLOUT, 5000, stop) != Ready::Yes) return false;
             continue;
         }
         if (n <= 0) return false;

@@ -46,6 +46,10 @@ public:
     bool write_all(std::string_view bytes, const StopSignal& stop);
 
 private:
+    friend class TcpListener;
+    // A connection a listener accepted.
+    explicit TcpStream(int fd) : fd_(fd) {}
+
     int fd_ = -1;
 };
 

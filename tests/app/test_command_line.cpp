@@ -110,7 +110,7 @@ TEST_P(Refused, WithOneLineNamingTheOptionAndWhatItTakes) {
 
 const std::string kMonitorForms = "a monitor number or WIDTHxHEIGHT+X+Y";
 const std::string kOptionList =
-    "--screen, --panel, --monitor, --resolve, --argyll-web, --version, --help";
+    "--screen, --panel, --monitor, --resolve, --argyll-web, --pgenerator, --version, --help";
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, Refused,
@@ -153,7 +153,42 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--monitor", "1024x768+-5+0"},
                 "--monitor \"1024x768+-5+0\": it takes " + kMonitorForms},
         Refusal{{"--monitor", "1024x768+0+0+0"},
-                "--monitor \"1024x768+0+0+0\": it takes " + kMonitorForms}));
+                "--monitor \"1024x768+0+0+0\": it takes " + kMonitorForms},
+        Refusal{{"--pgenerator"}, "--pgenerator needs PORT or ADDRESS:PORT"},
+        Refusal{{"--pgenerator", "0"}, "--pgenerator \"0\": it takes PORT or ADDRESS:PORT"},
+        Refusal{{"--pgenerator", "65536"}, "--pgenerator \"65536\": it takes PORT or ADDRESS:PORT"},
+        Refusal{{"--pgenerator", "0.0.0.0:"},
+                "--pgenerator \"0.0.0.0:\": it takes PORT or ADDRESS:PORT"},
+        Refusal{{"--resolve", "h", "--pgenerator", "85"},
+                "--resolve and --pgenerator cannot be used together"},
+        Refusal{{"--pgenerator", "85", "--argyll-web", "http://h:1"},
+                "--argyll-web and --pgenerator cannot be used together"},
+        Refusal{{"--pgenerator", "85", "--screen", "Geometry"},
+                "--pgenerator and --screen cannot be used together"},
+        Refusal{{"--resolve", "h:0"}, "--resolve \"h:0\": it takes HOST or HOST:PORT"}));
+
+// The calibration programs the remote patch screen is driven by, and where.
+TEST(CommandLineRemote, NamesTheProtocolAndWhereToConnectOrListen) {
+    register_program();
+    using P = RemoteRequest::Protocol;
+    struct RemoteCase {
+        std::vector<std::string> args;
+        RemoteRequest remote;
+    };
+    for (const RemoteCase& c : {
+             RemoteCase{{"--resolve", "10.0.0.2"}, {P::Resolve, {"10.0.0.2", kResolvePort}}},
+             {{"--argyll-web=http://127.0.0.1:8080"}, {P::ArgyllWeb, {"127.0.0.1", 8080}}},
+             // Only the loopback unless an address is given; 85 is the protocol's own port.
+             {{"--pgenerator", "85"}, {P::PGenerator, {"127.0.0.1", 85}}},
+             {{"--pgenerator", "0.0.0.0:8585"}, {P::PGenerator, {"0.0.0.0", 8585}}},
+             {{"--pgenerator", "::1"}, {P::PGenerator, {"::1", 85}}},
+         }) {
+        const CommandLine line = parse_command_line(c.args);
+        ASSERT_TRUE(line.remote) << c.args[0];
+        EXPECT_EQ(*line.remote, c.remote) << c.args[0];
+        EXPECT_EQ(line.screen, nullptr);
+    }
+}
 
 TEST(CommandLineScreens, EveryScreenInTheTableIsNamedInTheRefusalAndOpensByThatName) {
     register_program();

@@ -147,7 +147,7 @@ TEST_F(TwoMonitorsE2e, ACommandLineItCannotFollowOpensNothing) {
          "vexilune: --screen \"Nowhere\": no screen is called that; the screens are Geometry, "},
         {{"--bogus"},
          "vexilune: unknown option \"--bogus\"; the options are --screen, --panel, "
-         "--monitor, --resolve, --argyll-web, --version, --help\n"},
+         "--monitor, --resolve, --argyll-web, --pgenerator, --version, --help\n"},
     };
     session_.x().watch_windows();
     for (const Refusal& r : refusals) {

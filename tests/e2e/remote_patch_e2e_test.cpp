@@ -3,6 +3,7 @@
 // and 10 bits and every pixel on the screen is the sent code; the real ArgyllCMS's dispread
 // measures a target through --argyll-web and the screen shows each of its patches.
 #include "harness/e2e_session.h"
+#include "remote_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 const std::string kTools = std::string(VX_SOURCE_DIR) + "/tests/e2e/remote/";
-
-std::string slurp(const fs::path& p) {
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-bool wait_for_file(const fs::path& p, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!fs::exists(p)) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
+using remote::free_port;
+using remote::slurp;
+using remote::wait_for_file;
 
 struct Step {
     std::string xml;
@@ -70,15 +58,8 @@ std::vector<Step> steps_for(int w, int h) {
     };
 }
 
-// Wrong pixels outside the status line (the bottom rows hold it until Shift hides it).
 int wrong_pixels(const Screenshot& s, const Step& st, int skip_bottom) {
-    int wrong = 0;
-    for (int y = 0; y < s.height - skip_bottom; ++y)
-        for (int x = 0; x < s.width; ++x) {
-            const bool in = x >= st.x1 && x < st.x2 && y >= st.y1 && y < st.y2;
-            wrong += s.at(x, y) != (in ? st.inside : st.outside);
-        }
-    return wrong;
+    return remote::wrong_pixels(s, st.x1, st.y1, st.x2, st.y2, st.inside, st.outside, skip_bottom);
 }
 
 class ResolveE2e : public ::testing::TestWithParam<ScreenSpec> {};
@@ -147,19 +128,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, ResolveE2e,
                          // 4K (3840x2160) passes too but takes 17 s here: measured by hand.
                          ::testing::Values(ScreenSpec{1024, 768, 24}, ScreenSpec{1920, 1080, 24}),
                          [](const auto& i) { return to_string(i.param); });
-
-// A free TCP port on the loopback, for a server the test starts.
-int free_port() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), len);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 // The real ArgyllCMS measures a 12-patch target on its simulated instrument while the
 // program shows its patches: dispread ends well, writes its .ti3, and each patch it asked

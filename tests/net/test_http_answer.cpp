@@ -102,6 +102,13 @@ TEST(Endpoints, AreReadAsTheCommandLineGivesThem) {
          {"127.0.0.1:8080", "http://127.0.0.1", "https://h:1", "http://h:1/x", "http://user@h:1"})
         EXPECT_FALSE(parse_http_endpoint(bad)) << bad;
     EXPECT_EQ(to_string(Endpoint{"::1", 81}), "[::1]:81");
+    // A server's: the loopback unless an address is given.
+    EXPECT_EQ(parse_listen_endpoint("85", 85), (Endpoint{"127.0.0.1", 85}));
+    EXPECT_EQ(parse_listen_endpoint("0.0.0.0:8585", 85), (Endpoint{"0.0.0.0", 8585}));
+    EXPECT_EQ(parse_listen_endpoint("[::1]:86", 85), (Endpoint{"::1", 86}));
+    EXPECT_EQ(parse_listen_endpoint("192.168.1.5", 85), (Endpoint{"192.168.1.5", 85}));
+    for (const char* bad : {"", "0", "65536", "99999999999", ":85", "host:0", "a b:85"})
+        EXPECT_FALSE(parse_listen_endpoint(bad, 85)) << bad;
 }
 
 } // namespace vx::net::test_http

@@ -1,6 +1,8 @@
 // The two clients against servers of the test's own on the loopback: what they deliver, that
 // they come back after a lost connection, and that ending a session never waits.
 #include "net/remote_session.h"
+#include "session_events.h"
+#include "tests/support/loopback.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -15,88 +17,15 @@
 namespace vx::net::test_sessions {
 
 using namespace std::chrono_literals;
+using test_support::Events;
+using test_support::send_all;
+using test_support::time_of;
 
-// A listening socket on 127.0.0.1 at a free port.
-class Listener {
-public:
-    Listener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), len);
-        ::listen(fd_, 4);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-    }
-    ~Listener() { ::close(fd_); }
-    int port() const { return port_; }
-    int accept() { return ::accept(fd_, nullptr, nullptr); }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
-void send_all(int fd, const std::string& s) {
-    ASSERT_EQ(::send(fd, s.data(), s.size(), MSG_NOSIGNAL), static_cast<ssize_t>(s.size()));
-}
+using Listener = test::LoopbackListener;
 
 std::string framed(const std::string& doc) {
     const auto n = static_cast<uint32_t>(doc.size());
     return std::string{char(n >> 24), char(n >> 16 & 255), char(n >> 8 & 255), char(n & 255)} + doc;
-}
-
-// What a session delivered, collected from its thread.
-class Events {
-public:
-    Deliver deliver() {
-        return [this](SessionEvent e) {
-            const std::lock_guard lock(mutex_);
-            events_.push_back(std::move(e));
-            changed_.notify_all();
-        };
-    }
-    // Waits until the events satisfy want; false after 5 s.
-    bool wait(const std::function<bool(const std::vector<SessionEvent>&)>& want) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 5s, [&] { return want(events_); });
-    }
-    size_t count(SessionEvent::Kind kind, const std::string& part = "") {
-        const std::lock_guard lock(mutex_);
-        return static_cast<size_t>(
-            std::count_if(events_.begin(), events_.end(), [&](const auto& e) {
-                return e.kind == kind && e.text.find(part) != std::string::npos;
-            }));
-    }
-    std::vector<Patch> patches() {
-        const std::lock_guard lock(mutex_);
-        std::vector<Patch> p;
-        for (const auto& e : events_)
-            if (e.kind == SessionEvent::Kind::Patch) p.push_back(e.patch);
-        return p;
-    }
-    bool has(SessionEvent::Kind kind, const std::string& part) {
-        return wait([&](const auto& events) {
-            return std::any_of(events.begin(), events.end(), [&](const auto& e) {
-                return e.kind == kind && e.text.find(part) != std::string::npos;
-            });
-        });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<SessionEvent> events_;
-};
-
-// Ending a session ends its thread at once, whatever it is waiting for.
-template <class F> std::chrono::milliseconds time_of(F f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 start);
 }
 
 TEST(ResolveClient, ShowsEachDocumentDropsBadOnesAndComesBackAfterALostConnection) {
