@@ -1,5 +1,7 @@
 #include "app/desktop_tools.h"
 
+#include "app/desktop_tool_table.h"
+
 #include "runtime/platform.h"
 
 #include <vector>
@@ -8,77 +10,21 @@ namespace vx {
 
 namespace {
 
-struct ToolCommand {
-    const char* program;
-    std::vector<const char*> args;
-};
-
-// Each table: the desktops' own tools first (GNOME, KDE Plasma 6 and 5, Xfce, LXQt, MATE,
-// Cinnamon), then the tools that work under any desktop.
-const std::vector<ToolCommand> kDisplaySettings = {
-    {"gnome-control-center", {"display"}},
-    {"systemsettings", {"kcm_kscreen"}},
-    {"systemsettings5", {"kcm_kscreen"}},
-    {"kcmshell6", {"kcm_kscreen"}},
-    {"kcmshell5", {"kcm_kscreen"}},
-    {"xfce4-display-settings", {}},
-    {"lxqt-config-monitor", {}},
-    {"mate-display-properties", {}},
-    {"cinnamon-settings", {"display"}},
-    {"arandr", {}},
-    {"lxrandr", {}},
-};
-
-const std::vector<ToolCommand> kSystemProperties = {
-    {"gnome-control-center", {"info-overview"}},
-    {"kinfocenter", {}},
-    {"systemsettings", {"kcm_about-distro"}},
-    {"systemsettings5", {"kcm_about-distro"}},
-    {"xfce4-about", {}},
-    {"lxqt-about", {}},
-    {"mate-system-monitor", {}},
-    {"cinnamon-settings", {"info"}},
-    {"hardinfo2", {}},
-    {"hardinfo", {}},
-};
-
-const std::vector<ToolCommand> kSoundSettings = {
-    {"gnome-control-center", {"sound"}},
-    {"systemsettings", {"kcm_pulseaudio"}},
-    {"systemsettings5", {"kcm_pulseaudio"}},
-    {"xfce4-mixer", {}},
-    {"pavucontrol-qt", {}},
-    {"mate-volume-control", {}},
-    {"cinnamon-settings", {"sound"}},
-    {"pavucontrol", {}},
-};
-
-// The freedesktop opener first: every desktop routes it to the user's chosen mail program.
-const std::vector<ToolCommand> kMailOpeners = {
-    {"xdg-open", {}}, {"gio", {"open"}}, {"kde-open", {}}, {"kde-open5", {}}, {"exo-open", {}},
-};
-
-// Started by its file name alone, so only tools that need no arguments.
-const std::vector<ToolCommand> kSystemInformation = {
-    {"hardinfo2", {}},           {"hardinfo", {}},
-    {"kinfocenter", {}},         {"gnome-system-monitor", {}},
-    {"mate-system-monitor", {}}, {"xfce4-about", {}},
-};
-
 const std::vector<ToolCommand>& Candidates(DesktopTool kind) {
+    const DesktopToolTable& t = SystemDesktopTools();
     switch (kind) {
     case DesktopTool::DisplaySettings:
-        return kDisplaySettings;
+        return t.display_settings;
     case DesktopTool::SystemProperties:
-        return kSystemProperties;
+        return t.system_properties;
     case DesktopTool::SoundSettings:
-        return kSoundSettings;
+        return t.sound_settings;
     case DesktopTool::MailOpener:
-        return kMailOpeners;
+        return t.mail_openers;
     case DesktopTool::SystemInformation:
         break;
     }
-    return kSystemInformation;
+    return t.system_information;
 }
 
 } // namespace
@@ -86,6 +32,12 @@ const std::vector<ToolCommand>& Candidates(DesktopTool kind) {
 std::string StartDesktopTool(Platform& platform, DesktopTool kind, const std::string& argument) {
     std::string why = "None of the desktop's tools for this is installed.";
     for (const ToolCommand& c : Candidates(kind)) {
+        // The system's own opener decides, and reports a failure itself: its answer is not
+        // examined.
+        if (!c.program) {
+            platform.open_url(argument);
+            return {};
+        }
         const std::string file = platform.find_program(c.program);
         if (file.empty()) continue;
         // The file found is the one started: no second search can pick another.
@@ -99,8 +51,10 @@ std::string StartDesktopTool(Platform& platform, DesktopTool kind, const std::st
 }
 
 std::string FindDesktopTool(Platform& platform, DesktopTool kind) {
-    for (const ToolCommand& c : Candidates(kind))
+    for (const ToolCommand& c : Candidates(kind)) {
+        if (!c.program) continue;
         if (std::string file = platform.find_program(c.program); !file.empty()) return file;
+    }
     return {};
 }
 
