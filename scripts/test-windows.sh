@@ -16,7 +16,7 @@ done
 bash "$repo/scripts/build-windows.sh" "$@"
 
 # No Mono or Gecko prompts, no wine chatter in the test logs.
-export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [[ ! -e "$WINEPREFIX/system.reg" ]]; then
     echo "== wine prefix ($WINEPREFIX)"
     wineboot -i

@@ -25,7 +25,7 @@ export CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
 # (VX_UNITY) halve it again.
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DVX_SANITIZE=ON -DVX_WERROR=ON \
-    -DVX_UNITY=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+    -DVX_UNITY=ON -DVX_WIN_E2E=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build "$build" -j2
 
 echo "== tests"
@@ -34,13 +34,17 @@ export LSAN_OPTIONS="suppressions=$repo/scripts/lsan-suppressions.txt:print_supp
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # In parallel: every end-to-end test starts its own X server on a free display, and the
 # program's single-copy lock is per display.
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The Windows build's end-to-end tests (label wine) wait for that build, below.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE wine
 
 echo "== Windows"
 # The same code cross-built for Windows with MinGW-w64, its unit and behaviour tests run
 # under wine; the pictures are drawn by this build's generator, as for Linux.
 VX_HOST_GEN_ASSETS="$build/tools/vx_gen_assets" VX_WIN_BUILD_DIR="${build}-win64" \
     VX_LINUX_RENDER="$build/bin/vexilune-render" bash "$repo/scripts/test-windows.sh"
+echo "== Windows programs under wine"
+# vexilune.exe and vexilune-help.exe on a private Xvfb, driven and checked from this build.
+VX_WIN_BIN="${build}-win64/bin" ctest --test-dir "$build" --output-on-failure -L wine
 
 echo "== fuzz"
 # A short run of every fuzz target (clang, its own build folder) with the kept findings
