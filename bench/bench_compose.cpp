@@ -1,5 +1,6 @@
 // Composing a whole frame of the main window (every form and control of it), against one
-// plain fill of the same frame.
+// plain fill of the same frame; in a frame of the runtime's own (lent 0: a renderer, a 16-bit
+// mode) and in the window's own pixels (lent 1: X11's shared memory).
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "bench/fill_ratio.h"
@@ -16,6 +17,7 @@ void BM_ComposeWholeFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     register_program();
     HeadlessPlatform platform({w, h, 32, 60});
+    platform.set_window_pixels_offered(state.range(2) != 0);
     Application app(platform);
     frmMain& main = app.form<frmMain>();
     main.Show();
@@ -26,10 +28,12 @@ void BM_ComposeWholeFrame(benchmark::State& state) {
     });
 }
 
-BENCHMARK(BM_ComposeWholeFrame)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Args({7680, 4320})
-    ->Unit(benchmark::kMillisecond);
+void compose_sizes(benchmark::internal::Benchmark* b) {
+    for (int lent : {0, 1})
+        b->Args({1920, 1080, lent})->Args({3840, 2160, lent})->Args({7680, 4320, lent});
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ComposeWholeFrame)->Apply(compose_sizes);
 
 } // namespace

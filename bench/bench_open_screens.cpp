@@ -1,7 +1,8 @@
 // Every screen of the screen table opened from the main window as the engineer opens it,
 // until its first whole frame is presented, and Escape from it until the main window's is:
 // load, draw, compose and present, at 1920 x 1080, 3840 x 2160 and 7680 x 4320, each also
-// against one plain fill of the frame.
+// against one plain fill of the frame; in frames of the runtime's own (lent 0) and in the
+// window's own pixels (lent 1, as under X11).
 #include "bench/open_screens.h"
 
 #include "app/PatternScreen.h"
@@ -23,6 +24,7 @@ struct Station {
     explicit Station(const benchmark::State& state)
         : width(static_cast<int>(state.range(0))), height(static_cast<int>(state.range(1))),
           platform({width, height, 32, 60}) {
+        platform.set_window_pixels_offered(state.range(2) != 0);
         app.form<frmMain>().Show();
         app.run_for(0);
     }
@@ -96,7 +98,9 @@ bool escape_leaves(const ScreenRow& row) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({1920, 1080})->Args({3840, 2160})->Args({7680, 4320})->Unit(benchmark::kMillisecond);
+    for (int lent : {0, 1})
+        b->Args({1920, 1080, lent})->Args({3840, 2160, lent})->Args({7680, 4320, lent});
+    b->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -108,6 +108,13 @@ class Screen:
         x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 4
         x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
         x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        # A window can go between listing it and asking for its attributes (a splash closing):
+        # Xlib's own handler would end the script for that; the call just fails instead.
+        handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        self.ignore_errors = handler(lambda display, event: 0)
+        x.XSetErrorHandler.argtypes = [handler]
+        x.XSetErrorHandler.restype = ctypes.c_void_p
+        x.XSetErrorHandler(self.ignore_errors)
         self.x = x
         self.d = x.XOpenDisplay(display.encode())
         if not self.d:
@@ -449,6 +456,9 @@ def main():
     ap.add_argument("--peer-keys", default="",
                     help="keys that switch the other program to a pattern and back, "
                          "separated by commas (xdotool names); none: no key figures for it")
+    ap.add_argument("--keys", default="F2,Escape",
+                    help="keys that switch Vexilune to its screens and back, separated by "
+                         "commas (the peak memory then covers every screen they open)")
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--sizes", type=lambda s: [parse_size(x) for x in s.split(",")],
                     default=[(1920, 1080), (3840, 2160)])
@@ -460,7 +470,7 @@ def main():
     program = os.path.join(args.bin_dir, "vexilune")
     if not os.access(program, os.X_OK):
         raise Failure(f"no program at {program}")
-    programs = [Program("Vexilune", [program], ["F2", "Escape"])]
+    programs = [Program("Vexilune", [program], [k for k in args.keys.split(",") if k])]
     if args.peer:
         keys = [k for k in args.peer_keys.split(",") if k]
         programs.append(Program("peer", shlex.split(args.peer), keys))

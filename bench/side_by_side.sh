@@ -4,8 +4,9 @@
 # first frame, peak memory of every process, idle CPU and key to screen, each the median of
 # interleaved runs. It measures; it tests nothing.
 #
-#   bench/side_by_side.sh [--bin-dir DIR] [--peer "COMMAND ARGS"] [--peer-keys F5,Escape]
-#                         [--runs N] [--sizes 1920x1080,3840x2160] [--idle-seconds S]
+#   bench/side_by_side.sh [--bin-dir DIR] [--keys F2,Escape,F8,Escape] [--peer "COMMAND ARGS"]
+#                         [--peer-keys F5,Escape] [--runs N] [--sizes 1920x1080,3840x2160]
+#                         [--idle-seconds S]
 #
 # Without --bin-dir the program is built in build-rel/ first.
 set -euo pipefail

@@ -41,8 +41,12 @@ void Application::adopt(std::type_index t, std::unique_ptr<Form> f) {
     // A maximised form has its full size and its window already while it loads, so that
     // Load sees its hWnd; the window stays hidden until the form is shown.
     if (form.window_state_ == WindowState::Maximized) {
-        form.place(full_screen_rect(), hosts_.host_for(form, dialog_owner()));
+        // The Picture is painted once the pixels are the window's: painted before, it would
+        // have made a frame of the form's own.
+        const bool resized =
+            form.take_place(full_screen_rect(), hosts_.host_for(form, dialog_owner()));
         compositor_.lend_to_loading(form.host_window_, form, forms_.zorder());
+        if (resized) form.paint_picture();
     } else
         form.place(form.screen_rect_, kNoWindow);
     form.loaded_ = true;

@@ -144,7 +144,7 @@ void Compositor::compose(const std::vector<Form*>& zorder) {
         const Saved saved = compose_window(host, frame, clip, zorder);
         platform_.present(host, frame, {clip});
         for (auto it = saved.rbegin(); it != saved.rend(); ++it)
-            frame.blit(it->second, it->first.x, it->first.y);
+            it->second.unpack_at(frame, it->first);
     }
 }
 
@@ -175,9 +175,7 @@ Compositor::Saved Compositor::compose_window(WindowId host, Image& frame, Rect r
                 if (c->container() || !c->Visible()) continue;
                 const Rect under = c->bounds().translated(o.x, o.y).intersected(rect);
                 if (under.empty()) continue;
-                Image keep(under.width, under.height);
-                keep.blit(frame, under, 0, 0);
-                saved.emplace_back(under, std::move(keep));
+                saved.emplace_back(Point{under.x, under.y}, PackedImage(frame, under));
             }
         f->compose(frame, o, rect);
     }

@@ -5,6 +5,7 @@
 // screen shows. Its controls are composed over it to present and taken off again afterwards,
 // so that the form's pixels stay its own.
 #include "image.h"
+#include "packed_image.h"
 #include "platform.h"
 #include "surface.h"
 
@@ -40,7 +41,10 @@ public:
     void compose(const std::vector<Form*>& zorder);
 
 private:
-    using Saved = std::vector<std::pair<Rect, Image>>;
+    // What the controls covered of a form whose pixels are the frame, packed: mostly the
+    // form's back colour, and a large control (the help viewer's page) would otherwise cost a
+    // copy of most of the window at every compose.
+    using Saved = std::vector<std::pair<Point, PackedImage>>;
     std::map<WindowId, Rect> collect_damage(const std::vector<Form*>& zorder);
     Image& frame_for(WindowId host, Rect& damage);
     Saved compose_window(WindowId host, Image& frame, Rect rect, const std::vector<Form*>& zorder);

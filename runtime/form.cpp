@@ -53,13 +53,13 @@ void Form::SetIcon(Picture p) {
 
 void Form::SetPicture(Picture p) {
     picture_ = std::move(p);
-    if (picture_.has_image()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
+    paint_picture();
 }
 
 // The Picture is the form's background: what Cls (and a new BackColor) clears to.
 void Form::Cls() {
     Surface::Cls();
-    if (picture_.has_image()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
+    paint_picture();
 }
 
 double Form::Width() const {
@@ -89,16 +89,20 @@ void Form::Move(double left_twips, double top_twips) {
     if (loaded_) app_.form_changed_state(*this);
 }
 
-void Form::place(Rect screen_rect, WindowId host) {
+bool Form::take_place(Rect screen_rect, WindowId host) {
     const bool resized = screen_rect.width != pixel_width() || screen_rect.height != pixel_height();
     screen_rect_ = screen_rect;
     host_window_ = host;
     if (resized) {
         resize(screen_rect.width, screen_rect.height);
-        if (picture_.has_image()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
         invalidate();
         for (Control* c : control_order_) c->on_form_resized();
     }
+    return resized;
+}
+
+void Form::paint_picture() {
+    if (picture_.has_image()) PaintPicture(picture_, ScaleLeft(), ScaleTop());
 }
 
 Control* Form::find_control(std::string_view name, int index) const {

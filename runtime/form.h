@@ -148,7 +148,9 @@ public:
     void compose(Image& target, Point origin, Rect clip);
     // The topmost control under p (form pixels) that takes the pointer, or null.
     Control* control_at(Point p) const;
-    void place(Rect screen_rect, WindowId host);
+    void place(Rect screen_rect, WindowId host) {
+        if (take_place(screen_rect, host)) paint_picture();
+    }
     bool loaded() const { return loaded_; }
 
 private:
@@ -158,6 +160,10 @@ private:
     void for_each_named(std::string_view name, const std::function<void(Control&)>& fn);
     void compose_children(const std::vector<Control*>& list, Image& target, Point origin,
                           Rect clip);
+    // place without painting the Picture: true when the size changed and the pixels start
+    // over in the back colour, where the caller paints the Picture once they have their home.
+    bool take_place(Rect screen_rect, WindowId host);
+    void paint_picture();
 
     Application& app_;
     std::string name_;

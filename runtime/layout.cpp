@@ -68,8 +68,12 @@ std::map<std::string, ControlMaker>& kinds() {
     static std::map<std::string, ControlMaker> m;
     return m;
 }
-std::map<std::string, Picture>& pictures() {
-    static std::map<std::string, Picture> m;
+struct PictureEntry {
+    Picture picture;
+    std::function<Picture()> decode; // until first asked for
+};
+std::map<std::string, PictureEntry>& pictures() {
+    static std::map<std::string, PictureEntry> m;
     return m;
 }
 
@@ -211,12 +215,22 @@ ControlMaker find_control_kind(const std::string& kind) {
 }
 
 void register_picture(const std::string& name, Picture picture) {
-    pictures().insert_or_assign(name, std::move(picture));
+    pictures().insert_or_assign(name, PictureEntry{std::move(picture), {}});
+}
+
+void register_picture_source(const std::string& name, std::function<Picture()> decode) {
+    pictures().insert_or_assign(name, PictureEntry{{}, std::move(decode)});
 }
 
 const Picture* find_picture(const std::string& name) {
     auto it = pictures().find(name);
-    return it == pictures().end() ? nullptr : &it->second;
+    if (it == pictures().end()) return nullptr;
+    PictureEntry& e = it->second;
+    if (e.decode) {
+        e.picture = e.decode();
+        e.decode = nullptr;
+    }
+    return &e.picture;
 }
 
 namespace layout {

@@ -21,6 +21,7 @@
 #include "picture.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -92,6 +93,9 @@ ControlMaker find_control_kind(const std::string& kind);
 
 // Named pictures embedded into the program (generated assets).
 void register_picture(const std::string& name, Picture picture);
+// A picture decoded when a layout or a screen first asks for it: the program starts without
+// decoding pictures that its first screens never show (the test chart is two megabytes).
+void register_picture_source(const std::string& name, std::function<Picture()> decode);
 const Picture* find_picture(const std::string& name);
 
 namespace layout {

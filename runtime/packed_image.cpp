@@ -15,16 +15,18 @@ int run_count(const Pixel* row, int width) {
 }
 } // namespace
 
-PackedImage::PackedImage(const Image& image) : width_(image.width()), height_(image.height()) {
-    if (image.empty()) {
-        width_ = height_ = 0;
-        return;
-    }
+PackedImage::PackedImage(const Image& image) : PackedImage(image, image.rect()) {}
+
+PackedImage::PackedImage(const Image& image, Rect area) {
+    area = area.intersected(image.rect());
+    if (area.empty()) return;
+    width_ = area.width;
+    height_ = area.height;
     row_at_.resize(static_cast<size_t>(height_));
     const size_t row_bytes = static_cast<size_t>(width_) * sizeof(Pixel);
     for (int y = 0; y < height_; ++y) {
-        const Pixel* row = image.row(y);
-        if (y > 0 && std::memcmp(row, image.row(y - 1), row_bytes) == 0) {
+        const Pixel* row = image.row(area.y + y) + area.x;
+        if (y > 0 && std::memcmp(row, row - image.width(), row_bytes) == 0) {
             row_at_[y] = row_at_[y - 1];
             continue;
         }
@@ -57,12 +59,17 @@ PackedImage PackedImage::uniform(int width, int height, Colour colour) {
 }
 
 void PackedImage::unpack_into(Image& image) const {
-    if (image.size() != size() || image.empty()) return;
+    if (image.size() == size()) unpack_at(image, {0, 0});
+}
+
+void PackedImage::unpack_at(Image& image, Point at) const {
+    const Rect area{at.x, at.y, width_, height_};
+    if (area.empty() || image.rect().intersected(area) != area) return;
     const size_t row_bytes = static_cast<size_t>(width_) * sizeof(Pixel);
     for (int y = 0; y < height_; ++y) {
-        Pixel* out = image.row(y);
+        Pixel* out = image.row(at.y + y) + at.x;
         if (y > 0 && row_at_[y] == row_at_[y - 1]) {
-            std::memcpy(out, image.row(y - 1), row_bytes);
+            std::memcpy(out, out - image.width(), row_bytes);
             continue;
         }
         const uint32_t* w = words_.data() + row_at_[y];

@@ -13,6 +13,8 @@ class PackedImage {
 public:
     PackedImage() = default;
     explicit PackedImage(const Image& image);
+    // The part area of image (clipped to it).
+    PackedImage(const Image& image, Rect area);
     // Every pixel the one colour, as a fresh or cleared surface is.
     static PackedImage uniform(int width, int height, Colour colour);
 
@@ -23,6 +25,9 @@ public:
 
     // Writes the pixels into an image of the same size (owned or borrowed).
     void unpack_into(Image& image) const;
+    // Writes the pixels into image with their top-left corner at at; nothing where they would
+    // not fit whole.
+    void unpack_at(Image& image, Point at) const;
     Image unpack() const;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -16,12 +17,12 @@ int himetric(int px) {
 
 } // namespace
 
-Picture::Picture(Image image, bool is_icon) : image_(std::move(image)), is_icon_(is_icon) {}
+Picture::Picture(Image image, bool is_icon) : Picture(std::move(image), {}, is_icon) {}
 
-Picture::Picture(Image image, std::vector<uint8_t> mask, bool is_icon)
-    : image_(std::move(image)), mask_(std::move(mask)), is_icon_(is_icon) {
+Picture::Picture(Image image, std::vector<uint8_t> mask, bool is_icon) : is_icon_(is_icon) {
     // A mask that does not match the image cannot say anything about it.
-    if (mask_.size() != static_cast<size_t>(image_.width()) * image_.height()) mask_.clear();
+    if (mask.size() != static_cast<size_t>(image.width()) * image.height()) mask.clear();
+    pixels_ = std::make_shared<const Pixels>(Pixels{std::move(image), std::move(mask)});
 }
 
 int Picture::width_himetric() const {
@@ -58,24 +59,32 @@ Picture unpack_picture(const void* packed, size_t size, int width, int height, b
         return {};
     }
     const size_t pixels = static_cast<size_t>(width) * height;
-    std::vector<uint8_t> raw(pixels * (with_mask ? 5 : 4));
-    uLongf got = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &got, static_cast<const Bytef*>(packed), static_cast<uLong>(size)) !=
-            Z_OK ||
-        got != raw.size()) {
+    // Inflated straight into the image (packed little-endian, as the image keeps its pixels
+    // here), then into the mask: no second copy of a picture the size of the screen.
+    static_assert(std::endian::native == std::endian::little);
+    Image img(width, height);
+    std::vector<uint8_t> mask(with_mask ? pixels : 0);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) throw std::bad_alloc();
+    z.next_in = static_cast<Bytef*>(const_cast<void*>(packed));
+    z.avail_in = static_cast<uInt>(size);
+    // Fills n bytes at `at`; true when all of them came.
+    int status = Z_OK;
+    auto fill = [&](void* at, size_t n) {
+        z.next_out = static_cast<Bytef*>(at);
+        z.avail_out = static_cast<uInt>(n);
+        while (status == Z_OK && z.avail_out > 0) status = inflate(&z, Z_NO_FLUSH);
+        return z.avail_out == 0;
+    };
+    bool whole = fill(img.data(), pixels * 4) && (!with_mask || fill(mask.data(), pixels));
+    // The stream must end exactly where the picture does: not one byte more comes out.
+    uint8_t more = 0;
+    whole = whole && !fill(&more, 1) && status == Z_STREAM_END;
+    inflateEnd(&z);
+    if (!whole) {
         error = "the packed picture is damaged";
         return {};
     }
-    Image img(width, height);
-    for (int y = 0; y < height; ++y) {
-        Pixel* row = img.row(y);
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* in = &raw[(static_cast<size_t>(y) * width + x) * 4];
-            row[x] = Pixel{in[0]} | Pixel{in[1]} << 8 | Pixel{in[2]} << 16 | Pixel{in[3]} << 24;
-        }
-    }
-    std::vector<uint8_t> mask;
-    if (with_mask) mask.assign(raw.begin() + static_cast<ptrdiff_t>(pixels * 4), raw.end());
     return Picture(std::move(img), std::move(mask), false);
 }
 

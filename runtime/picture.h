@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,28 +17,38 @@ public:
     explicit Picture(Image image, bool is_icon = false);
     Picture(Image image, std::vector<uint8_t> mask, bool is_icon);
 
-    bool has_image() const { return !image_.empty(); }
-    const Image& image() const { return image_; }
+    bool has_image() const { return !image().empty(); }
+    const Image& image() const { return pixels_ ? pixels_->image : none().image; }
     bool is_icon() const { return is_icon_; }
+    void set_icon(bool icon) { is_icon_ = icon; }
     // 1 where the pixel shows, 0 where it is transparent; empty means fully opaque.
-    const std::vector<uint8_t>& mask() const { return mask_; }
+    const std::vector<uint8_t>& mask() const { return pixels_ ? pixels_->mask : none().mask; }
     bool opaque_at(int x, int y) const {
-        return mask_.empty() || mask_[static_cast<size_t>(y) * image_.width() + x] != 0;
+        return mask().empty() || mask()[static_cast<size_t>(y) * width_px() + x] != 0;
     }
 
     // Where a picture used as the mouse pointer points: the pixel that is the pointer's
     // position (the tip of an arrow).
     Point hotspot() const { return hotspot_; }
     void set_hotspot(Point p) { hotspot_ = p; }
-    int width_px() const { return image_.width(); }
-    int height_px() const { return image_.height(); }
+    int width_px() const { return image().width(); }
+    int height_px() const { return image().height(); }
     // Stored size in hundredths of a millimetre at 96 dpi, rounded to whole units.
     int width_himetric() const;
     int height_himetric() const;
 
 private:
-    Image image_;
-    std::vector<uint8_t> mask_;
+    struct Pixels {
+        Image image;
+        std::vector<uint8_t> mask;
+    };
+    // Shared by every copy: a form's Picture is a copy of the built-in one, and the test
+    // chart is two megabytes.
+    std::shared_ptr<const Pixels> pixels_;
+    static const Pixels& none() {
+        static const Pixels empty;
+        return empty;
+    }
     bool is_icon_ = false;
     Point hotspot_{};
 };

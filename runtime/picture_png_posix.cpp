@@ -22,28 +22,32 @@ Picture load_png_memory(const void* data, size_t size, std::string& error) {
         error = "the picture is too large";
         return {};
     }
+    // BGRA in memory is the image's own pixel layout with alpha in the padding byte: the
+    // picture is decoded in place, and the alpha taken out afterwards.
     png.format = PNG_FORMAT_BGRA;
-    std::vector<uint8_t> buf(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, buf.data(), 0, nullptr)) {
+    const int w = static_cast<int>(png.width), h = static_cast<int>(png.height);
+    Image img(w, h);
+    if (!png_image_finish_read(&png, nullptr, img.data(), 0, nullptr)) {
         error = std::string("damaged PNG picture (") + png.message + ")";
         png_image_free(&png);
         return {};
     }
-    const int w = static_cast<int>(png.width), h = static_cast<int>(png.height);
-    Image img(w, h);
-    std::vector<uint8_t> mask(static_cast<size_t>(w) * h);
-    bool transparent = false;
-    const uint8_t* in = buf.data();
+    // A mask only for a picture that has transparent pixels: the test chart's would be half a
+    // megabyte of ones.
+    std::vector<uint8_t> mask;
+    for (int y = 0; y < h && mask.empty(); ++y)
+        for (int x = 0; x < w; ++x)
+            if ((img.row(y)[x] >> 24) < 128) {
+                mask.resize(static_cast<size_t>(w) * h);
+                break;
+            }
     for (int y = 0; y < h; ++y) {
         Pixel* row = img.row(y);
-        for (int x = 0; x < w; ++x, in += 4) {
-            row[x] = (Pixel{in[2]} << 16) | (Pixel{in[1]} << 8) | in[0];
-            const bool shows = in[3] >= 128;
-            mask[static_cast<size_t>(y) * w + x] = shows;
-            transparent = transparent || !shows;
+        for (int x = 0; x < w; ++x) {
+            if (!mask.empty()) mask[static_cast<size_t>(y) * w + x] = (row[x] >> 24) >= 128;
+            row[x] &= 0xFFFFFF;
         }
     }
-    if (!transparent) mask.clear();
     return Picture(std::move(img), std::move(mask), false);
 }
 

@@ -19,6 +19,7 @@ namespace vx {
 
 namespace {
 std::atomic<std::size_t> in_use{0};
+std::atomic<std::size_t> peak{0};
 
 // calloc knows when its memory comes fresh from the kernel and then writes nothing.
 void* zeroed(std::size_t bytes) {
@@ -32,15 +33,30 @@ void* zeroed(std::size_t bytes) {
 
 namespace {
 constexpr std::size_t kHuge = std::size_t{2} << 20;
+// From here on pixels are mapped on their own, so that freeing them gives the memory back at
+// once: freed from malloc's heap, they stayed with the process (glibc raises its trim
+// threshold after every large free), and a compose's save-unders or a control's image would
+// keep the program megabytes larger for good.
+constexpr std::size_t kMapped = std::size_t{128} << 10;
 
-std::size_t rounded(std::size_t bytes) {
-    return (bytes + kHuge - 1) / kHuge * kHuge;
+std::size_t rounded(std::size_t bytes, std::size_t to) {
+    return (bytes + to - 1) / to * to;
+}
+
+std::size_t page_rounded(std::size_t bytes) {
+    return rounded(bytes, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
 }
 } // namespace
 
 static void* allocate_pixels_uncounted(std::size_t bytes) {
-    if (bytes < kHuge) return zeroed(bytes);
-    const std::size_t size = rounded(bytes);
+    if (bytes < kMapped) return zeroed(bytes);
+    if (bytes < kHuge) {
+        void* p = mmap(nullptr, page_rounded(bytes), PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return p;
+    }
+    const std::size_t size = rounded(bytes, kHuge);
     // Over-allocated by one huge page so that an aligned run can be cut out of it.
     void* raw =
         mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -72,10 +88,10 @@ void prefault_for_writing(void* p, std::size_t bytes) {
 
 static void free_pixels_uncounted(void* p, std::size_t bytes) {
     if (!p) return;
-    if (bytes < kHuge)
+    if (bytes < kMapped)
         std::free(p);
     else
-        munmap(p, rounded(bytes));
+        munmap(p, bytes < kHuge ? page_rounded(bytes) : rounded(bytes, kHuge));
 }
 
 #elif defined(VX_VIRTUAL_ALLOC)
@@ -123,7 +139,9 @@ static void free_pixels_uncounted(void* p, std::size_t) {
 
 void* allocate_pixels(std::size_t bytes) {
     void* p = allocate_pixels_uncounted(bytes);
-    in_use += bytes;
+    const std::size_t now = in_use += bytes;
+    std::size_t before = peak.load();
+    while (now > before && !peak.compare_exchange_weak(before, now)) {}
     return p;
 }
 
@@ -135,6 +153,14 @@ void free_pixels(void* p, std::size_t bytes) {
 
 std::size_t pixel_bytes_in_use() {
     return in_use.load();
+}
+
+std::size_t pixel_bytes_peak() {
+    return peak.load();
+}
+
+void reset_pixel_bytes_peak() {
+    peak = in_use.load();
 }
 
 } // namespace vx

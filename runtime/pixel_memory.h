@@ -13,6 +13,10 @@ void* allocate_pixels(std::size_t bytes);
 void free_pixels(void* p, std::size_t bytes);
 // Bytes of pixels allocated and not yet freed, program-wide: what the images hold.
 std::size_t pixel_bytes_in_use();
+// The most pixel_bytes_in_use reached since the last reset (or since the start): a frame held
+// only for a moment shows here, not in what is in use afterwards.
+std::size_t pixel_bytes_peak();
+void reset_pixel_bytes_peak();
 // Maps every page of [p, p + bytes) for writing in one step instead of a fault per page;
 // for buffers about to be written whole, such as a window's first frame.
 void prefault_for_writing(void* p, std::size_t bytes);

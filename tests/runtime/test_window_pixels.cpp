@@ -60,6 +60,39 @@ TEST(PackedImage, UnpacksToTheSamePixelsAndTestPatternsPackSmall) {
     EXPECT_TRUE(PackedImage(Image()).unpack().empty());
 }
 
+// A part of an image packed and put back elsewhere: each row read from its own place (a
+// row equal to the one above it in the part, not in the whole image, is stored once), and
+// nothing written where the part would not fit whole.
+TEST(PackedImage, APartComesBackPixelForPixelWhereItFits) {
+    const Image source = noise(40, 30);
+    const Image striped_rows = striped(40, 30);
+    struct Case {
+        const char* what;
+        const Image* image;
+        Rect part;
+        Point at;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"inside, moved", &source, {3, 5, 17, 11}, {20, 1}, true},
+        {"clipped to the image", &source, {30, 20, 20, 20}, {0, 0}, true},
+        {"repeated rows", &striped_rows, {1, 0, 7, 30}, {33, 0}, true},
+        {"past the right edge", &source, {0, 0, 10, 10}, {31, 0}, false},
+        {"past the bottom", &source, {0, 0, 10, 10}, {0, 21}, false},
+        {"left of the image", &source, {0, 0, 10, 10}, {-1, 0}, false},
+    };
+    for (const Case& c : cases) {
+        const PackedImage packed(*c.image, c.part);
+        const Rect part = c.part.intersected(c.image->rect());
+        EXPECT_EQ(packed.size(), (Size{part.width, part.height})) << c.what;
+        Image target(40, 30, RGB(1, 1, 1));
+        Image expected = target;
+        if (c.fits) expected.blit(*c.image, part, c.at.x, c.at.y);
+        packed.unpack_at(target, c.at);
+        EXPECT_EQ(target, expected) << c.what;
+    }
+}
+
 // --- forms on the shared full-screen window ------------------------------------------------
 
 // A control painting one colour from its own surface.

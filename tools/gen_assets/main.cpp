@@ -80,15 +80,18 @@ int main(int argc, char** argv) {
                 src << (i % 24 ? "" : "\n    ") << int(packed[i]) << ",";
             src << "\n};\n";
         }
+        // Unpacked when first asked for: nothing of it delays the splash.
         src << "\nvoid add(const char* name, const unsigned char* packed, size_t size, int width, "
                "int height, bool masked, bool icon, int hot_x, int hot_y) {\n"
-               "    std::string error;\n"
-               "    Picture p = unpack_picture(packed, size, width, height, masked, error);\n"
-               "    if (!p.has_image()) throw std::runtime_error(std::string(name) + \": \" + "
-               "error);\n"
-               "    Picture picture(p.image(), p.mask(), icon);\n"
-               "    picture.set_hotspot({hot_x, hot_y});\n"
-               "    register_picture(name, std::move(picture));\n"
+               "    register_picture_source(name, [=] {\n"
+               "        std::string error;\n"
+               "        Picture p = unpack_picture(packed, size, width, height, masked, error);\n"
+               "        if (!p.has_image())\n"
+               "            throw std::runtime_error(std::string(name) + \": \" + error);\n"
+               "        p.set_icon(icon);\n"
+               "        p.set_hotspot({hot_x, hot_y});\n"
+               "        return p;\n"
+               "    });\n"
                "}\n} // namespace\n\nvoid register_builtin_pictures() {\n";
         for (const Asset& a : assets)
             src << "    add(\"" << a.name << "\", k_" << a.name << ", sizeof k_" << a.name << ", "
