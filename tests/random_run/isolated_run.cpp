@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -63,7 +64,9 @@ void read_line(Outcome& o, const std::string& line, bool& done, bool progress) {
         std::getline(r, name);
         m[name.empty() ? name : name.substr(1)] += n;
     };
-    if (word == "step")
+    if (word == "start")
+        o.starts.push_back(o.steps.size());
+    else if (word == "step")
         o.steps.push_back(parse_step(rest));
     else if (word == "fail")
         o.failure = rest;
@@ -83,15 +86,21 @@ void read_line(Outcome& o, const std::string& line, bool& done, bool progress) {
         done = true;
 }
 
+Outcome failed(std::string why) {
+    Outcome o;
+    o.failure = std::move(why);
+    return o;
+}
+
 // Forks; the child performs steps while next_step gives one, and reports; the parent reads
 // the report and judges how the child ended.
 Outcome isolated(const std::function<bool(int, Step&, const ProgramRun&)>& next_step,
                  const RunOptions& options) {
     int fds[2];
-    if (::pipe(fds) != 0) return {"crash: no pipe to a child", {}, {}};
+    if (::pipe(fds) != 0) return failed("crash: no pipe to a child");
     std::fflush(nullptr);
     const pid_t pid = ::fork();
-    if (pid < 0) return {"crash: no child process", {}, {}};
+    if (pid < 0) return failed("crash: no child process");
     if (pid == 0) {
         ::close(fds[0]);
         if (options.quiet) {
@@ -105,8 +114,13 @@ Outcome isolated(const std::function<bool(int, Step&, const ProgramRun&)>& next_
             Step s;
             for (int i = 0; next_step(i, s, run); ++i) {
                 if (i > 0 && i % kProgressEvery == 0) write_progress(fds[1], run.coverage());
+                if (!run.running()) write_line(fds[1], "start");
                 write_line(fds[1], "step " + format_step(s));
-                if (std::string why = run.step(s); !why.empty()) {
+                std::string why = run.step(s);
+                if (options.trace)
+                    std::fprintf(stderr, "%s -> %s\n", format_step(s).c_str(),
+                                 run.describe().c_str());
+                if (!why.empty()) {
                     write_line(fds[1], "fail " + why);
                     code = 1;
                     break;
@@ -184,16 +198,29 @@ std::string failure_kind(const std::string& failure) {
 }
 
 std::vector<Step> shrink_failure(const Outcome& outcome, std::chrono::seconds budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
     const std::string kind = failure_kind(outcome.failure);
     RunOptions quiet;
     quiet.quiet = true;
-    return shrink_list<Step>(
-        outcome.steps,
-        [&](const std::vector<Step>& candidate) {
-            const Outcome o = replay(candidate, quiet);
-            return !o.failure.empty() && failure_kind(o.failure) == kind;
-        },
-        budget);
+    const auto fails = [&](const std::vector<Step>& candidate) {
+        const Outcome o = replay(candidate, quiet);
+        return !o.failure.empty() && failure_kind(o.failure) == kind;
+    };
+    // A start depends on nothing before it: the steps from the last start on most often fail
+    // alone, and that spares most of the replays.
+    std::vector<Step> steps = outcome.steps;
+    for (auto it = outcome.starts.rbegin(); it != outcome.starts.rend(); ++it) {
+        if (*it == 0) break;
+        const std::vector<Step> rest(outcome.steps.begin() + static_cast<std::ptrdiff_t>(*it),
+                                     outcome.steps.end());
+        if (fails(rest)) {
+            steps = rest;
+            break;
+        }
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::seconds>(until - std::chrono::steady_clock::now());
+    return shrink_list<Step>(steps, fails, std::max(left, std::chrono::seconds(0)));
 }
 
 } // namespace vx::random_run

@@ -13,8 +13,9 @@
 namespace vx::random_run {
 
 struct Outcome {
-    std::string failure;     // empty when every step held and the child ended cleanly
-    std::vector<Step> steps; // the steps performed, the failing one last
+    std::string failure;        // empty when every step held and the child ended cleanly
+    std::vector<Step> steps;    // the steps performed, the failing one last
+    std::vector<size_t> starts; // the steps that started the program, by index
     Coverage coverage;
 };
 
@@ -25,6 +26,8 @@ struct RunOptions {
     bool quiet = false;
     // Prints how far the run has come every few thousand steps.
     bool progress = false;
+    // Prints every step and what the program shows after it.
+    bool trace = false;
 };
 
 // count steps chosen from seed, on the program started afresh.

@@ -96,10 +96,15 @@ bool ProgramRun::minimised() const {
     return w && w->state == WindowState::Minimized;
 }
 
-// Each start finds the desktop a little different: with or without the sounds, its settings
-// tools and a sound device, or with another copy already running.
-void ProgramRun::start() {
-    const int variant = coverage_.starts++ % 4;
+// Each start finds the desktop a little different: in another mode, with or without the
+// sounds, its settings tools and a sound device, or with another copy already running. The
+// starting step says which, so that the steps from a start on replay alike without the ones
+// before.
+void ProgramRun::start(const Step& s) {
+    ++coverage_.starts;
+    const auto choice = static_cast<unsigned>(s.answer);
+    const unsigned variant = choice % 4;
+    mode_ = static_cast<int>(choice / 4 % kModes.size());
     program_ = std::make_unique<test::MainWindowFixture>(kModes[static_cast<size_t>(mode_)]);
     HeadlessPlatform& p = program_->platform;
     p.set_modes({kModes.begin(), kModes.end()});
@@ -134,7 +139,7 @@ std::string ProgramRun::step(const Step& s) {
         perform(s);
     } else {
         // A step finds the program ended: it is the start-up's step.
-        start();
+        start(s);
     }
     count_reached();
     if (program_->app.ended()) {
@@ -253,6 +258,23 @@ int ProgramRun::answer(const MessageBoxSpec& spec) {
     return spec.buttons[n % spec.buttons.size()].id;
 }
 
+std::string ProgramRun::describe() const {
+    if (!program_) return "not running";
+    const Application& app = program_->app;
+    const HeadlessPlatform& p = program_->platform;
+    auto state = [](WindowState w) {
+        return w == WindowState::Minimized ? "min" : w == WindowState::Maximized ? "max" : "normal";
+    };
+    std::string out = "shown:";
+    for (const Form* f : app.shown_forms())
+        out += " " + f->Name() + "(" + state(f->GetWindowState()) +
+               (f->Enabled() ? "" : ", disabled") + ")";
+    out += "; active: " + (app.ActiveForm() ? app.ActiveForm()->Name() : std::string("none"));
+    if (const HeadlessPlatform::Window* w = p.window(p.main_window()))
+        out += std::string("; window: ") + state(w->state) + (w->visible ? "" : ", hidden");
+    return out;
+}
+
 bool ProgramRun::screen_shown() const {
     const Application& app = program_->app;
     for (int i = 0; i < app.FormsCount(); ++i)
@@ -314,7 +336,10 @@ std::string ProgramRun::check(bool screen_before, const Step& s) {
             return "reach: " + f.Name() + " is loaded and hidden, and nothing shows it again";
     }
 
-    if (screen_before && !screen_shown() && s.action != Action::Minimize) {
+    // A double click is two clicks: when the first leaves the screen, the second may go on to
+    // the main window's own buttons (Minimize), so only single steps are judged.
+    if (screen_before && !screen_shown() && s.action != Action::Minimize &&
+        s.action != Action::DoubleClick) {
         const frmMain* m = app.loaded_form<frmMain>();
         if (!m || !m->Visible()) return "restore: the main window is not shown after a screen";
         if (!m->Enabled()) return "restore: the main window is disabled after a screen";

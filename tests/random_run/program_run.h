@@ -46,18 +46,22 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
-    // Starts the program when it is not running, performs the step and checks; returns what
-    // broke, empty when everything holds.
+    // Performs the step and checks; returns what broke, empty when everything holds. A step
+    // that finds the program not running starts it instead (see start).
     std::string step(const Step& s);
 
     // The running program, for choosing the next step; null between two runs.
     const test::MainWindowFixture* program() const { return program_.get(); }
     bool minimised() const;
+    bool running() const { return program_ != nullptr; }
     int mode_index() const { return mode_; }
     const Coverage& coverage() const { return coverage_; }
+    // One line on what the program shows: the forms shown bottom to top with their states,
+    // the active one, the full-screen window's state.
+    std::string describe() const;
 
 private:
-    void start();
+    void start(const Step& s);
     void perform(const Step& s);
     void pointer(const Step& s);
     int answer(const MessageBoxSpec& spec);

@@ -1,7 +1,8 @@
 // The long random run: vx_random_run [--seeds N] [--first-seed S] [--events N]
-// [--shrink-seconds N] [--replay FILE]. Each seed runs in a child process; a failure prints
-// the seed, the shortest step list that still fails, and writes that list to a file a test
-// can replay. Exits non-zero on any failure or on anything never reached.
+// [--shrink-seconds N] [--replay FILE] (which prints every step and what it left on the screen).
+// Each seed runs in a child process; a failure prints the seed, the shortest step list that still
+// fails, and writes that list to a file a test can replay. Exits non-zero on any failure or on
+// anything never reached.
 #include "tests/random_run/isolated_run.h"
 
 #include <chrono>
@@ -70,7 +71,9 @@ int main(int argc, char** argv) {
         std::ifstream in(options.replay_file);
         std::stringstream text;
         text << in.rdbuf();
-        const Outcome o = replay(parse_steps(text.str()));
+        RunOptions trace;
+        trace.trace = true;
+        const Outcome o = replay(parse_steps(text.str()), trace);
         std::printf("%zu steps replayed: %s\n", o.steps.size(),
                     o.failure.empty() ? "every check held" : o.failure.c_str());
         return o.failure.empty() ? 0 : 1;

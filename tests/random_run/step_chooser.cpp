@@ -15,7 +15,7 @@ constexpr std::array<int, 10> kNamedKeys = {key::Shift,  key::Escape, key::Space
 
 // Percent of steps of each kind, in order; what is left over advances the clock.
 struct Mix {
-    int key = 25, pointer_on_control = 38, pointer_anywhere = 8, mode = 2, help = 2, minimise = 1,
+    int key = 20, pointer_on_control = 45, pointer_anywhere = 6, mode = 2, help = 2, minimise = 1,
         quit = 0; // quit is counted in tenths of a percent below
 };
 
@@ -23,7 +23,8 @@ struct Mix {
 
 Step StepChooser::next(const ProgramRun& run) {
     Step s;
-    s.answer = below(8);
+    // Also the desktop a start finds (see ProgramRun::start): 4 kinds in each mode.
+    s.answer = below(4 * static_cast<int>(kModes.size()));
     // A minimised program waits for the desktop to give it back.
     if (run.minimised() && chance(60)) {
         s.action = Action::Restore;
@@ -31,7 +32,7 @@ Step StepChooser::next(const ProgramRun& run) {
     }
     look(run);
     // What has just appeared (a sub-menu, a screen's panel) is where a user goes next.
-    if (!fresh_.empty() && chance(50)) {
+    if (!fresh_.empty() && chance(60)) {
         Step p = pointer(run, true);
         p.answer = s.answer;
         return p;
@@ -106,7 +107,8 @@ Point StepChooser::somewhere(const ProgramRun& run) {
 void StepChooser::look(const ProgramRun& run) {
     all_.clear();
     fresh_.clear();
-    std::set<ShownControl> shown;
+    std::map<ShownControl, int> shown;
+    ++looks_;
     if (const test::MainWindowFixture* program = run.program()) {
         const Application& app = program->app;
         // The forms the user can see: the top one of every window.
@@ -123,8 +125,11 @@ void StepChooser::look(const ProgramRun& run) {
                 if (!c->shown() || !c->takes_pointer() || r.empty()) continue;
                 all_.push_back(r);
                 ShownControl key{f->Name(), c->Name(), c->Index(), r.x, r.y, r.width, r.height};
-                if (!last_shown_.count(key)) fresh_.push_back(r);
-                shown.insert(std::move(key));
+                // Shown since a few looks ago: the user has only just got there.
+                const auto seen = last_shown_.find(key);
+                const int since = seen == last_shown_.end() ? looks_ : seen->second;
+                if (looks_ - since < kFreshLooks) fresh_.push_back(r);
+                shown.emplace(std::move(key), since);
             }
     }
     last_shown_ = std::move(shown);
@@ -142,7 +147,8 @@ Step StepChooser::pointer(const ProgramRun& run, bool fresh) {
     }
     s.a = at.x;
     s.b = at.y;
-    const int kind = below(100);
+    // Into what has just appeared a user mostly clicks.
+    const int kind = fresh && chance(40) ? 0 : below(100);
     s.action = kind < 45   ? Action::Click
                : kind < 75 ? Action::Move
                : kind < 83 ? Action::DoubleClick

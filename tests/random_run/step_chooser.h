@@ -6,8 +6,8 @@
 #include "tests/random_run/random_steps.h"
 
 #include <cstdint>
+#include <map>
 #include <random>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,7 +33,10 @@ private:
     // The controls shown at the last choice, to tell the new ones: form, name, index and
     // screen rectangle, so that the choice depends on nothing but the seed.
     using ShownControl = std::tuple<std::string, std::string, int, int, int, int, int>;
-    std::set<ShownControl> last_shown_;
+    std::map<ShownControl, int> last_shown_; // the look each was first seen at
+    int looks_ = 0;
+    // How many looks a control that appeared stays fresh.
+    static constexpr int kFreshLooks = 4;
     std::vector<Rect> all_, fresh_; // the shown controls' screen rectangles
 };
 

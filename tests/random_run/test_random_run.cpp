@@ -14,22 +14,25 @@
 namespace vx::random_run {
 namespace {
 
-// Prints what a failing run needs to be replayed: the seed and its shortest failing list.
-std::string explain(uint32_t seed, const Outcome& o) {
-    if (o.failure.empty()) return {};
-    const std::vector<Step> shortest = shrink_failure(o, std::chrono::seconds(300));
-    return "seed " + std::to_string(seed) + " failed after " + std::to_string(o.steps.size()) +
-           " steps: " + o.failure + "\nshortest list that still fails:\n" + format_steps(shortest);
+// Runs the seed's steps, expecting every check to hold; a failure prints what it needs to be
+// replayed: the seed and its shortest failing list.
+Outcome clean_run(uint32_t seed, int steps) {
+    const Outcome o = run_seed(seed, steps);
+    if (!o.failure.empty()) {
+        const std::vector<Step> shortest = shrink_failure(o, std::chrono::seconds(300));
+        ADD_FAILURE() << "seed " << seed << " failed after " << o.steps.size()
+                      << " steps: " << o.failure << "\nshortest list that still fails:\n"
+                      << format_steps(shortest);
+    }
+    EXPECT_EQ(o.coverage.steps, steps);
+    return o;
 }
 
-// Long enough to reach everything (the last thing comes after about 2,500 steps); the
-// ctest entry of its own keeps it out of the quick loop.
+// Long enough to reach everything (the video card modes screen, the last, after about 5,900
+// steps; about 30 s of processor time under the sanitizers); the ctest entry of its own keeps
+// it out of the quick loop.
 TEST(RandomRunLong, FixedSeedReachesEveryScreenAndSubMenuWithEveryCheckHolding) {
-    constexpr uint32_t kSeed = 25;
-    constexpr int kSteps = 3000;
-    const Outcome o = run_seed(kSeed, kSteps);
-    EXPECT_EQ(o.failure, "") << explain(kSeed, o);
-    EXPECT_EQ(o.coverage.steps, kSteps);
+    const Outcome o = clean_run(25, 7000);
     EXPECT_EQ(o.coverage.missing(), std::vector<std::string>{}) << o.coverage.summary();
     // The program ended and started again more than once, boxes were answered.
     EXPECT_GE(o.coverage.ends, 2) << o.coverage.summary();
@@ -38,12 +41,7 @@ TEST(RandomRunLong, FixedSeedReachesEveryScreenAndSubMenuWithEveryCheckHolding) 
 }
 
 TEST(RandomRun, ShortFixedSeedRunKeepsEveryCheck) {
-    constexpr uint32_t kSeed = 7;
-    constexpr int kSteps = 200;
-    const Outcome o = run_seed(kSeed, kSteps);
-    EXPECT_EQ(o.failure, "") << explain(kSeed, o);
-    EXPECT_EQ(o.coverage.steps, kSteps);
-    EXPECT_FALSE(o.coverage.screens.empty());
+    EXPECT_FALSE(clean_run(7, 200).coverage.screens.empty());
 }
 
 // The same seed gives the same steps, so a seed printed by a failure is enough to replay it.
@@ -73,18 +71,14 @@ TEST_P(Replayed, EveryCheckHolds) {
 }
 
 // Step lists the random run once failed on, replayed as it found them. (A step that finds the
-// program ended only starts it again.)
+// program ended only starts it, on the desktop its answer picks.)
 INSTANTIATE_TEST_SUITE_P(
     Found, Replayed,
     ::testing::Values(
-        // Every fourth start finds a copy already running: its box ends it at once, leaving
-        // the taskbar to the copy that runs (the end's check once took that for a fault).
-        Regression{"SecondCopyLeavesTheTaskbarToTheFirst", "advance 10 / 0\n"
-                                                           "quit / 0\n"
-                                                           "advance 10 / 0\n"
-                                                           "quit / 0\n"
-                                                           "advance 10 / 0\n"
-                                                           "quit / 0\n"
+        // A start whose step's answer is 3 (mod 4) finds a copy already running: its box
+        // ends it at once, leaving the taskbar to the copy that runs (the end's check once
+        // took that for a fault).
+        Regression{"SecondCopyLeavesTheTaskbarToTheFirst", "advance 10 / 3\n"
                                                            "advance 10 / 0\n"},
         // The display changed size while the program was minimised: given back, every form
         // of the full-screen window kept the old size (seed 2's first fault).
