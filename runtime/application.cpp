@@ -352,7 +352,11 @@ void Application::window_state_event(const Event& e) {
 
 void Application::display_changed() {
     for (Form* f : std::vector<Form*>(forms_.load_order())) {
-        if (f->window_state_ != WindowState::Maximized || !f->loaded_) continue;
+        // A form minimised in the full-screen window comes back maximised, at the new size.
+        const bool full_screen =
+            f->window_state_ == WindowState::Maximized ||
+            (f->host_window_ != kNoWindow && f->host_window_ == hosts_.fullscreen());
+        if (!full_screen || !f->loaded_) continue;
         f->place(full_screen_rect(), f->host_window_);
         f->Form_Resize();
     }

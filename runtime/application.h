@@ -54,6 +54,8 @@ public:
     int FormsCount() const { return static_cast<int>(forms_.load_order().size()); }
     Form& FormsItem(int i) const { return *forms_.load_order().at(static_cast<size_t>(i)); }
     Form* ActiveForm() const { return active_; }
+    // The shown forms, bottom to top.
+    const std::vector<Form*>& shown_forms() const { return forms_.zorder(); }
 
     // --- event loop ---------------------------------------------------------------------------
     // Runs until End; returns the exit code.
@@ -84,6 +86,8 @@ public:
     void SetScreenMousePointer(int p);
     // Classic counted show/hide of the pointer; returns the new count.
     int ShowCursor(bool show);
+    // The count ShowCursor last returned (0 when every hide was matched by a show).
+    int cursor_show_count() const { return cursor_.show_count(); }
 
     // --- services ---------------------------------------------------------------------------
     std::string Path();        // the program's folder, no trailing separator

@@ -17,6 +17,7 @@ public:
     void set_screen_pointer(int shape) { screen_pointer_ = shape; }
     // Returns the new count; the cursor shows while it is 0 or more.
     int show(bool show);
+    int show_count() const { return count_; }
     // Sets the shape for the pointer at p (form pixels) over the active form, when it differs
     // from the one set.
     void update(const Form* active, Point p);

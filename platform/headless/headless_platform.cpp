@@ -201,6 +201,7 @@ int HeadlessPlatform::message_box(const MessageBoxSpec& spec) {
         answers_.pop_front();
         return id;
     }
+    if (on_message_box) return on_message_box(spec);
     for (const MessageButton& b : spec.buttons)
         if (b.return_default) return b.id;
     return spec.buttons.empty() ? 0 : spec.buttons.front().id;

@@ -56,6 +56,8 @@ public:
     void answer_message_boxes(std::vector<int> ids) {
         answers_.insert(answers_.end(), ids.begin(), ids.end());
     }
+    // Answers a box when no scripted answer is left: returns the id of the button pressed.
+    std::function<int(const MessageBoxSpec&)> on_message_box;
 
     // --- what happened -----------------------------------------------------------------------
     const std::map<WindowId, Window>& windows() const { return windows_; }
