@@ -172,6 +172,8 @@ public:
                 got.append(buffer, static_cast<size_t>(n));
             }
         }
+        // What the server posted before it answered (a refusal's reason) is handled too.
+        turn();
         return got;
     }
 
