@@ -82,6 +82,11 @@ void frmInputBox::Ask(const std::string& prompt, const std::string& title, const
     lblPrompt.SetCaption(prompt);
     txtValue.SetText(text);
     ok_ = std::move(ok);
+    Form* asking = app().ActiveForm();
+    if (asking && asking != this && owner_.empty()) {
+        owner_ = asking->Name();
+        asking->SetEnabled(false);
+    }
     Show();
     set_focus(&txtValue);
 }
@@ -94,6 +99,13 @@ void frmInputBox::Form_KeyDown(int& KeyCode, int) {
         KeyCode = 0;
         cmdCancel_Click();
     }
+}
+
+// However the box goes, the form that asked takes input again.
+void frmInputBox::Form_Unload(int&) {
+    for (int i = 0; i < app().FormsCount(); ++i)
+        if (Form& f = app().FormsItem(i); f.Name() == owner_) f.SetEnabled(true);
+    owner_.clear();
 }
 
 // The box goes first, so the handler may open what it likes, another box included.

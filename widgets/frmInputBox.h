@@ -1,7 +1,8 @@
 #pragma once
 // The text-entry box, as the classic InputBox asks: a prompt, one line of text, OK and
-// Cancel (Return and Escape do the same). It waits for nothing: the text comes to the
-// handler given when OK is chosen, after the box has gone; Cancel just closes it.
+// Cancel (Return and Escape do the same). It is modal to the form that asks: that form takes
+// no input while the box is up. The text comes to the handler given when OK is chosen,
+// after the box has gone; Cancel just closes it.
 #include "runtime/controls/label.h"
 #include "runtime/controls/text_box.h"
 #include "runtime/form.h"
@@ -23,6 +24,7 @@ public:
              Answer ok);
 
     void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_Unload(int& Cancel) override;
 
     Label& lblPrompt;
     TextBox& txtValue;
@@ -34,6 +36,8 @@ private:
     void cmdCancel_Click();
 
     Answer ok_;
+    // The form disabled while the box is up, by name: it may go before the box does.
+    std::string owner_;
 };
 
 // Makes the box's layout known (register_widgets does).

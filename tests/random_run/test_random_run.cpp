@@ -85,7 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
         Regression{"ModeChangedWhileMinimisedGivesFormsTheNewSize", "advance 101 / 2\n"
                                                                     "minimize / 5\n"
                                                                     "mode 3 / 4\n"
-                                                                    "restore / 0\n"}),
+                                                                    "restore / 0\n"},
+        // With the calibration entry's text box up, a click on the main window's toolbar
+        // still opened a screen over it: the box was not modal to the main window.
+        Regression{"TheTextBoxKeepsTheMainWindowFromOpeningScreens", "move 659 365 / 9\n"
+                                                                     "mode 4 / 5\n"
+                                                                     "click 92 554 1 / 15\n"
+                                                                     "click 188 592 1 / 9\n"
+                                                                     "click 97 199 1 / 10\n"
+                                                                     "press 601 374 1 / 4\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RandomRunSteps, EveryStepReadsBackAsWritten) {
