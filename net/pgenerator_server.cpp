@@ -119,8 +119,7 @@ private:
                 return;
             case sockets::TcpStream::Read::Closed:
             case sockets::TcpStream::Read::Failed:
-                loop_.state("client left; " + listening());
-                return;
+                return leave(client, "client left");
             }
             framer.feed(bytes);
             while (auto command = framer.next()) {
@@ -128,8 +127,7 @@ private:
                 if (c.kind == PGeneratorCommand::Kind::Refused) loop_.refused(c.error);
                 if (c.kind == PGeneratorCommand::Kind::Pattern && !show(c.patch)) return;
                 if (!client.write_all(pgenerator_answer(c), stop)) {
-                    loop_.state("client lost; " + listening());
-                    return;
+                    return leave(client, "client lost");
                 }
             }
             if (framer.broken()) {
@@ -137,10 +135,17 @@ private:
                 client.write_all(
                     pgenerator_answer({PGeneratorCommand::Kind::Refused, {}, framer.error()}),
                     stop);
-                loop_.state("client dropped after a broken command; " + listening());
-                return;
+                return leave(client, "client dropped after a broken command");
             }
         }
+    }
+
+    // Ends the client before saying so: once the state says "listening", the next client
+    // must be served, not turned away.
+    void leave(sockets::TcpStream& client, const std::string& why) {
+        client.close();
+        serving_ = false;
+        loop_.state(why + "; " + listening());
     }
 
     // Delivers the patch and waits until the screen shows it (or a while); false when the

@@ -13,7 +13,8 @@ set(VX_WIN32_SKIPPED_TESTS
     "*FontSubstitution.*|fontconfig's substitutes are Debian's font files, GDI has the classic faces"
     "Font.UnknownNamesGetAFaceThatDraws|a font's file() is a path on Linux, the face's name on Windows"
     "Font.ClassicButtonFontHasTheClassicLineHeight|wine's stand-in for MS Sans Serif (sserife.fon) has a 12-pixel line, not 13"
-    "PGeneratorServer.SaysWhyItCannotListen|it expects Linux's words for a socket error; Windows has its own")
+    "PGeneratorServer.SaysWhyItCannotListen|it expects Linux's words for a socket error, and Windows has words of its own"
+    "CalibrationEntry.ASourceItCannotFollowIsExplainedAndAskedForAgain|it expects Linux's words for a port in use, and Windows has words of its own")
 
 set(VX_WIN32_SKIPPED_SOURCES)
 foreach(entry ${VX_WIN32_SKIPPED})

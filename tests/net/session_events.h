@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the session tests: what a session delivers, collected from its thread, and the
 // small socket and timing helpers.
-#include "loopback_socket.h"
 #include "net/remote_session.h"
+#include "tests/support/loopback.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +16,8 @@
 namespace vx::net::test_support {
 
 using namespace std::chrono_literals;
+using test::LoopbackSocket;
+using test::send_all;
 
 // What a session delivered, collected from its thread.
 class Events {

@@ -123,7 +123,9 @@ TEST(Win32TcpListener, RefusesWhatItCannotListenOn) {
         TcpListener second;
         const std::string why = second.listen(c.address, c.port);
         EXPECT_NE(why, "") << c.address;
-        if (!c.error.empty()) EXPECT_EQ(why, c.error);
+        if (!c.error.empty()) {
+            EXPECT_EQ(why, c.error);
+        }
     }
 }
 
