@@ -142,7 +142,8 @@ class Client {
 public:
     explicit Client(int port) : connected_(socket_.connect(port)) {}
     bool connected() const { return connected_; }
-    // Sends a command and turns the program's loop until its answer comes (or 5 s pass).
+    // Sends a command and turns the program's loop until its answer comes (or 5 s pass), and
+    // once more after it.
     std::string ask(const std::function<void()>& turn, const std::string& command) {
         const std::string bytes = command + std::string(net::kPGeneratorEnd);
         socket_.send(bytes);
@@ -158,6 +159,9 @@ public:
                 got.append(buffer, static_cast<size_t>(n));
             }
         }
+        // What the server posted before it answered (a refusal) may have come after the
+        // last turn.
+        turn();
         return got;
     }
 
