@@ -2,7 +2,7 @@
 
 #include "net/pgenerator_command.h"
 #include "net/session_thread.h"
-#include "platform/posix/tcp_listener.h"
+#include "platform/sockets.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -15,8 +15,8 @@ namespace pgenerator_server {
 // The accept loop is the session's thread; the client and discovery each have one more.
 class Server final : public PGeneratorServer {
 public:
-    Server(Endpoint where, std::unique_ptr<posix::TcpListener> listener,
-           std::unique_ptr<posix::UdpListener> discovery, std::string discovery_note)
+    Server(Endpoint where, std::unique_ptr<sockets::TcpListener> listener,
+           std::unique_ptr<sockets::UdpListener> discovery, std::string discovery_note)
         : loop_(*this, std::move(where)), listener_(std::move(listener)),
           discovery_(std::move(discovery)), discovery_note_(std::move(discovery_note)) {}
 
@@ -57,7 +57,7 @@ private:
         std::string source() const override { return server_.source(); }
         const Endpoint& where() const { return where_; }
         void end() { stop(); }
-        const posix::StopSignal& stop_signal() const { return stop_; }
+        const sockets::StopSignal& stop_signal() const { return stop_; }
         using SessionThread::patch;
         using SessionThread::refused;
         using SessionThread::state;
@@ -74,15 +74,15 @@ private:
     void accept_clients() {
         loop_.state(listening());
         for (;;) {
-            posix::TcpStream client;
+            sockets::TcpStream client;
             switch (listener_->accept(client, -1, loop_.stop_signal())) {
-            case posix::TcpListener::Accept::Connected:
+            case sockets::TcpListener::Accept::Connected:
                 break;
-            case posix::TcpListener::Accept::TimedOut:
+            case sockets::TcpListener::Accept::TimedOut:
                 continue;
-            case posix::TcpListener::Accept::Stopped:
+            case sockets::TcpListener::Accept::Stopped:
                 return;
-            case posix::TcpListener::Accept::Failed:
+            case sockets::TcpListener::Accept::Failed:
                 loop_.state("cannot accept connections on " + to_string(loop_.where()));
                 return;
             }
@@ -103,24 +103,23 @@ private:
         }
     }
 
-    void serve(posix::TcpStream& client) {
-        const posix::StopSignal& stop = loop_.stop_signal();
+    void serve(sockets::TcpStream& client) {
+        const sockets::StopSignal& stop = loop_.stop_signal();
         loop_.state("client connected");
         PGeneratorFramer framer;
         std::string bytes;
         for (;;) {
             bytes.clear();
             switch (client.read_some(bytes, 4096, -1, stop)) {
-            case posix::TcpStream::Read::Data:
+            case sockets::TcpStream::Read::Data:
                 break;
-            case posix::TcpStream::Read::TimedOut:
+            case sockets::TcpStream::Read::TimedOut:
                 continue;
-            case posix::TcpStream::Read::Stopped:
+            case sockets::TcpStream::Read::Stopped:
                 return;
-            case posix::TcpStream::Read::Closed:
-            case posix::TcpStream::Read::Failed:
-                loop_.state("client left; " + listening());
-                return;
+            case sockets::TcpStream::Read::Closed:
+            case sockets::TcpStream::Read::Failed:
+                return leave(client, "client left");
             }
             framer.feed(bytes);
             while (auto command = framer.next()) {
@@ -128,8 +127,7 @@ private:
                 if (c.kind == PGeneratorCommand::Kind::Refused) loop_.refused(c.error);
                 if (c.kind == PGeneratorCommand::Kind::Pattern && !show(c.patch)) return;
                 if (!client.write_all(pgenerator_answer(c), stop)) {
-                    loop_.state("client lost; " + listening());
-                    return;
+                    return leave(client, "client lost");
                 }
             }
             if (framer.broken()) {
@@ -137,10 +135,17 @@ private:
                 client.write_all(
                     pgenerator_answer({PGeneratorCommand::Kind::Refused, {}, framer.error()}),
                     stop);
-                loop_.state("client dropped after a broken command; " + listening());
-                return;
+                return leave(client, "client dropped after a broken command");
             }
         }
+    }
+
+    // Ends the client before saying so: once the state says "listening", the next client
+    // must be served, not turned away.
+    void leave(sockets::TcpStream& client, const std::string& why) {
+        client.close();
+        serving_ = false;
+        loop_.state(why + "; " + listening());
     }
 
     // Delivers the patch and waits until the screen shows it (or a while); false when the
@@ -160,10 +165,10 @@ private:
         std::string datagram;
         for (;;) {
             switch (discovery_->receive(datagram, 512, -1, loop_.stop_signal())) {
-            case posix::TcpStream::Read::Data:
+            case sockets::TcpStream::Read::Data:
                 break;
-            case posix::TcpStream::Read::Stopped:
-            case posix::TcpStream::Read::Failed:
+            case sockets::TcpStream::Read::Stopped:
+            case sockets::TcpStream::Read::Failed:
                 return;
             default:
                 continue;
@@ -177,8 +182,8 @@ private:
     }
 
     Loop loop_;
-    std::unique_ptr<posix::TcpListener> listener_;
-    std::unique_ptr<posix::UdpListener> discovery_;
+    std::unique_ptr<sockets::TcpListener> listener_;
+    std::unique_ptr<sockets::UdpListener> discovery_;
     const std::string discovery_note_;
     std::thread discovery_thread_, client_thread_;
     std::atomic<bool> serving_ = false;
@@ -192,14 +197,14 @@ private:
 
 std::unique_ptr<PGeneratorServer> make_pgenerator_server(Endpoint where, std::string& error,
                                                          int discovery_port) {
-    auto listener = std::make_unique<posix::TcpListener>();
+    auto listener = std::make_unique<sockets::TcpListener>();
     error = listener->listen(where.host, where.port);
     if (!error.empty()) {
         error = "cannot listen on " + to_string(where) + ": " + error;
         return nullptr;
     }
     where.port = listener->port();
-    auto discovery = std::make_unique<posix::UdpListener>();
+    auto discovery = std::make_unique<sockets::UdpListener>();
     std::string note;
     if (const std::string why = discovery->listen(where.host, discovery_port); why.empty()) {
         note = "discovery on UDP port " + std::to_string(discovery->port());

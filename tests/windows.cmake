@@ -6,7 +6,6 @@ set(VX_WIN32_SKIPPED
     "runtime/test_png_picture.cpp|PNG files are read with libpng, which the Windows build has not"
     "help/test_help_channel.cpp|it tests platform/posix's client of the help viewer (fork, pipes, signals)"
     "app/test_render_export.cpp|it starts the exporter with posix_spawn and reads its PNG files with libpng"
-    "app/test_remote_patch.cpp|it posts through platform/posix's PostingPlatform"
     "net/test_sessions.cpp|its stand-in servers are written on POSIX sockets")
 
 # Tests whose expectations are Linux's own: "gtest pattern|reason".
@@ -14,7 +13,9 @@ set(VX_WIN32_SKIPPED_TESTS
     "ToolsMenu.DesktopToolEntriesStartTheFirstToolPresent:SystemInfoDesktop.*:ModesScreenTest.ExitStartsTheDisplaySettingsAndEndsTheProgram|they check the Linux desktops' tool tables; Windows' own are checked in app/test_windows_tools_win32.cpp"
     "*FontSubstitution.*|fontconfig's substitutes are Debian's font files, GDI has the classic faces"
     "Font.UnknownNamesGetAFaceThatDraws|a font's file() is a path on Linux, the face's name on Windows"
-    "Font.ClassicButtonFontHasTheClassicLineHeight|wine's stand-in for MS Sans Serif (sserife.fon) has a 12-pixel line, not 13")
+    "Font.ClassicButtonFontHasTheClassicLineHeight|wine's stand-in for MS Sans Serif (sserife.fon) has a 12-pixel line, not 13"
+    "PGeneratorServer.SaysWhyItCannotListen|it expects Linux's words for a socket error, and Windows has words of its own"
+    "CalibrationEntry.ASourceItCannotFollowIsExplainedAndAskedForAgain|it expects Linux's words for a port in use, and Windows has words of its own")
 
 set(VX_WIN32_SKIPPED_SOURCES)
 foreach(entry ${VX_WIN32_SKIPPED})

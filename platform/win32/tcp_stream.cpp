@@ -1,4 +1,6 @@
-#include "tcp_stream.h"
+#include "platform/win32/tcp_stream.h"
+
+#include "platform/win32/tcp_wait.h"
 
 #include <ws2tcpip.h>
 
@@ -8,31 +10,10 @@ namespace vx::win32 {
 
 namespace tcp_stream {
 
-enum class Ready { Yes, Stopped, TimedOut, Failed };
-
-// Waits for the socket's events (selected on ready) with the stop signal beside them.
-Ready wait_for(WSAEVENT ready, int timeout_ms, const StopSignal& stop) {
-    if (stop.raised()) return Ready::Stopped;
-    const WSAEVENT events[2] = {ready, stop.event()};
-    const DWORD r = WSAWaitForMultipleEvents(
-        2, events, FALSE, timeout_ms < 0 ? WSA_INFINITE : static_cast<DWORD>(timeout_ms), FALSE);
-    if (stop.raised() || r == WSA_WAIT_EVENT_0 + 1) return Ready::Stopped;
-    if (r == WSA_WAIT_TIMEOUT) return Ready::TimedOut;
-    if (r == WSA_WAIT_EVENT_0) return Ready::Yes;
-    return Ready::Failed;
-}
-
-std::string describe(int error) {
-    wchar_t* text = nullptr;
-    FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string out;
-    for (const wchar_t* c = text; c && *c; ++c)
-        if (*c != L'\r' && *c != L'\n') out += *c < 0x80 ? static_cast<char>(*c) : '?';
-    if (text) LocalFree(text);
-    while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
-    return out.empty() ? "error " + std::to_string(error) : out;
+// Each message is one small write: send it now, not after the last one's ack.
+void send_at_once(SOCKET s) {
+    const BOOL one = TRUE;
+    setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&one), sizeof one);
 }
 
 } // namespace tcp_stream
@@ -64,6 +45,13 @@ TcpStream::~TcpStream() {
     if (winsock_) WSACleanup();
 }
 
+TcpStream::TcpStream(SOCKET accepted) : TcpStream() {
+    // The accepted socket came with its listener's event: give it this stream's own.
+    WSAEventSelect(accepted, ready_, FD_READ | FD_WRITE | FD_CLOSE);
+    tcp_stream::send_at_once(accepted);
+    socket_ = accepted;
+}
+
 TcpStream::TcpStream(TcpStream&& other) noexcept : TcpStream() {
     *this = std::move(other);
 }
@@ -84,7 +72,6 @@ void TcpStream::close() {
 
 std::string TcpStream::connect(const std::string& host, int port, int timeout_ms,
                                const StopSignal& stop) {
-    using tcp_stream::Ready;
     close();
     if (!winsock_) return "the system's sockets are not available";
     addrinfo hints{};
@@ -93,7 +80,7 @@ std::string TcpStream::connect(const std::string& host, int port, int timeout_ms
     addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
     if (const int e = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); e != 0)
-        return "cannot find " + host + ": " + tcp_stream::describe(e);
+        return "cannot find " + host + ": " + describe_socket_error(e);
     std::string why = "no address";
     for (addrinfo* a = found; a && socket_ == INVALID_SOCKET; a = a->ai_next) {
         const SOCKET s = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
@@ -105,7 +92,7 @@ std::string TcpStream::connect(const std::string& host, int port, int timeout_ms
         if (::connect(s, a->ai_addr, static_cast<int>(a->ai_addrlen)) != 0) {
             err = WSAGetLastError();
             if (err == WSAEWOULDBLOCK) {
-                const Ready r = tcp_stream::wait_for(ready_, timeout_ms, stop);
+                const Ready r = wait_for_socket(ready_, timeout_ms, stop);
                 WSANETWORKEVENTS happened{};
                 if (r == Ready::Yes && WSAEnumNetworkEvents(s, ready_, &happened) == 0 &&
                     (happened.lNetworkEvents & FD_CONNECT))
@@ -117,13 +104,10 @@ std::string TcpStream::connect(const std::string& host, int port, int timeout_ms
             }
         }
         if (err == 0) {
-            const BOOL one = TRUE;
-            // Each message is one small write: send it now, not after the last one's ack.
-            setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&one),
-                       sizeof one);
+            tcp_stream::send_at_once(s);
             socket_ = s;
         } else {
-            why = tcp_stream::describe(err);
+            why = describe_socket_error(err);
             closesocket(s);
         }
     }
@@ -133,7 +117,6 @@ std::string TcpStream::connect(const std::string& host, int port, int timeout_ms
 
 TcpStream::Read TcpStream::read_some(std::string& out, size_t max, int timeout_ms,
                                      const StopSignal& stop) {
-    using tcp_stream::Ready;
     if (socket_ == INVALID_SOCKET) return Read::Failed;
     char buffer[4096];
     // FD_READ is signalled once per arrival and again after each recv while bytes remain,
@@ -147,7 +130,7 @@ TcpStream::Read TcpStream::read_some(std::string& out, size_t max, int timeout_m
         if (n == 0) return Read::Closed;
         if (WSAGetLastError() != WSAEWOULDBLOCK) return Read::Failed;
         if (waited && timeout_ms == 0) return Read::TimedOut;
-        switch (tcp_stream::wait_for(ready_, timeout_ms, stop)) {
+        switch (wait_for_socket(ready_, timeout_ms, stop)) {
         case Ready::Stopped:
             return Read::Stopped;
         case Ready::TimedOut:
@@ -162,11 +145,10 @@ TcpStream::Read TcpStream::read_some(std::string& out, size_t max, int timeout_m
 }
 
 bool TcpStream::write_all(std::string_view bytes, const StopSignal& stop) {
-    using tcp_stream::Ready;
     while (!bytes.empty() && socket_ != INVALID_SOCKET) {
         const int n = send(socket_, bytes.data(), static_cast<int>(bytes.size()), 0);
         if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) {
-            if (tcp_stream::wait_for(ready_, 5000, stop) != Ready::Yes) return false;
+            if (wait_for_socket(ready_, 5000, stop) != Ready::Yes) return false;
             WSAResetEvent(ready_);
             continue;
         }

@@ -49,6 +49,10 @@ public:
     bool write_all(std::string_view bytes, const StopSignal& stop);
 
 private:
+    friend class TcpListener;
+    // A connection a listener accepted.
+    explicit TcpStream(SOCKET accepted);
+
     SOCKET socket_ = INVALID_SOCKET;
     WSAEVENT ready_; // set by the socket's network events
     bool winsock_ = false;

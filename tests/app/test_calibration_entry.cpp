@@ -10,12 +10,7 @@
 #include "tests/support/loopback.h"
 #include "widgets/frmInputBox.h"
 
-#include <arpa/inet.h>
 #include <mutex>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace vx::test::calibration_entry {
 
@@ -145,29 +140,21 @@ TEST_F(CalibrationEntry, ASourceItCannotFollowIsExplainedAndAskedForAgain) {
 // A PGenerator client of the test's own.
 class Client {
 public:
-    explicit Client(int port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~Client() { ::close(fd_); }
+    explicit Client(int port) : connected_(socket_.connect(port)) {}
     bool connected() const { return connected_; }
-    // Sends a command and turns the program's loop until its answer comes (or 5 s pass).
+    // Sends a command and turns the program's loop until its answer comes (or 5 s pass), and
+    // once more after it.
     std::string ask(const std::function<void()>& turn, const std::string& command) {
         const std::string bytes = command + std::string(net::kPGeneratorEnd);
-        ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        socket_.send(bytes);
         std::string got;
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (got.find(net::kPGeneratorEnd) == std::string::npos &&
                std::chrono::steady_clock::now() < limit) {
             turn();
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 5) == 1) {
+            if (socket_.readable(5)) {
                 char buffer[512];
-                const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+                const long n = socket_.receive(buffer, sizeof buffer);
                 if (n <= 0) break;
                 got.append(buffer, static_cast<size_t>(n));
             }
@@ -178,7 +165,7 @@ public:
     }
 
 private:
-    int fd_ = -1;
+    LoopbackSocket socket_{SOCK_STREAM};
     bool connected_ = false;
 };
 

@@ -2,6 +2,7 @@
 // Shared by the session tests: what a session delivers, collected from its thread, and the
 // small socket and timing helpers.
 #include "net/remote_session.h"
+#include "tests/support/loopback.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,16 +11,13 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
-#include <sys/socket.h>
 #include <vector>
 
 namespace vx::net::test_support {
 
 using namespace std::chrono_literals;
-
-inline void send_all(int fd, const std::string& s) {
-    ASSERT_EQ(::send(fd, s.data(), s.size(), MSG_NOSIGNAL), static_cast<ssize_t>(s.size()));
-}
+using test::LoopbackSocket;
+using test::send_all;
 
 // What a session delivered, collected from its thread.
 class Events {

@@ -5,40 +5,22 @@
 #include "net/pgenerator_server.h"
 #include "session_events.h"
 
-#include <arpa/inet.h>
 #include <atomic>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace vx::net::test_pgenerator_server {
 
 using namespace std::chrono_literals;
 using test_support::Events;
-using test_support::send_all;
+using test_support::LoopbackSocket;
 using test_support::time_of;
-
-sockaddr_in loopback(int port) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    return a;
-}
 
 // A PGenerator client: connects, sends commands, reads answers.
 class Client {
 public:
-    explicit Client(int port) {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_in a = loopback(port);
-        connected_ = ::connect(fd_, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~Client() { ::close(fd_); }
+    explicit Client(int port) : connected_(socket_.connect(port)) {}
     bool connected() const { return connected_; }
-    void send(const std::string& bytes) { send_all(fd_, bytes); }
+    void send(const std::string& bytes) { socket_.send(bytes); }
     // The next answer with its end, or what came before the connection closed or `wait`
     // passed.
     std::string answer(std::chrono::milliseconds wait = 5s) {
@@ -51,11 +33,10 @@ public:
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 limit - std::chrono::steady_clock::now());
-            pollfd p{fd_, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            if (left.count() <= 0 || !socket_.readable(static_cast<int>(left.count())))
                 return std::exchange(held_, "");
             char buffer[4096];
-            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            const long n = socket_.receive(buffer, sizeof buffer);
             if (n <= 0) {
                 closed_ = true;
                 return std::exchange(held_, "");
@@ -66,7 +47,7 @@ public:
     bool closed() const { return closed_; }
 
 private:
-    int fd_ = -1;
+    LoopbackSocket socket_{SOCK_STREAM};
     bool connected_ = false;
     bool closed_ = false;
     std::string held_;
@@ -175,18 +156,14 @@ TEST(PGeneratorServer, DropsAClientWhoseCommandHasNoEnd) {
 
 // One datagram to the port and the answer, if one comes within the wait.
 std::string probe(int port, const std::string& datagram, std::chrono::milliseconds wait) {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in a = loopback(port);
-    ::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&a),
-             sizeof a);
-    pollfd p{fd, POLLIN, 0};
+    LoopbackSocket socket(SOCK_DGRAM);
+    socket.send_to(port, datagram);
     std::string answer;
-    if (::poll(&p, 1, static_cast<int>(wait.count())) == 1) {
+    if (socket.readable(static_cast<int>(wait.count()))) {
         char buffer[512];
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        const long n = socket.receive(buffer, sizeof buffer);
         if (n > 0) answer.assign(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
     return answer;
 }
 
