@@ -10,7 +10,7 @@ set(VX_WIN32_SKIPPED
 
 # Tests whose expectations are Linux's own: "gtest pattern|reason".
 set(VX_WIN32_SKIPPED_TESTS
-    "ToolsMenu.DesktopToolEntriesStartTheFirstToolPresent:SystemInfoDesktop.*:ModesScreenTest.ExitStartsTheDisplaySettingsAndEndsTheProgram|they check the Linux desktops' tool tables; Windows' own are checked in app/test_windows_tools_win32.cpp"
+    "ToolsMenu.DesktopToolEntriesStartTheFirstToolPresent:SystemInfoDesktop.*:ModesScreenTest.ExitStartsTheDisplaySettingsAndEndsTheProgram|they check the Linux desktops' tool tables, Windows' own are checked in app/test_windows_tools_win32.cpp"
     "*FontSubstitution.*|fontconfig's substitutes are Debian's font files, GDI has the classic faces"
     "Font.UnknownNamesGetAFaceThatDraws|a font's file() is a path on Linux, the face's name on Windows"
     "Font.ClassicButtonFontHasTheClassicLineHeight|wine's stand-in for MS Sans Serif (sserife.fon) has a 12-pixel line, not 13"
