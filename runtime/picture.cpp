@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace vx {
 namespace {
@@ -23,6 +24,55 @@ Picture::Picture(Image image, std::vector<uint8_t> mask, bool is_icon) : is_icon
     // A mask that does not match the image cannot say anything about it.
     if (mask.size() != static_cast<size_t>(image.width()) * image.height()) mask.clear();
     pixels_ = std::make_shared<const Pixels>(Pixels{std::move(image), std::move(mask)});
+}
+
+Picture Picture::packed(const void* bytes, size_t size, int width, int height, bool with_mask,
+                        std::string name) {
+    Picture p;
+    p.packed_ = std::make_shared<const Packed>(
+        Packed{bytes, size, width, height, with_mask, std::move(name), nullptr});
+    return p;
+}
+
+const Picture::Pixels& Picture::pixels() const {
+    if (pixels_) return *pixels_;
+    if (!packed_) return none();
+    const Packed& k = *packed_;
+    if (!k.unpacked) {
+        std::string error;
+        Picture p = unpack_picture(k.bytes, k.size, k.width, k.height, k.with_mask, error);
+        if (!p.pixels_) throw std::runtime_error(k.name + ": " + error);
+        k.unpacked = std::move(p.pixels_);
+    }
+    return *k.unpacked;
+}
+
+void Picture::for_each_row(const std::function<bool(int y, const Pixel* row)>& row) const {
+    if (!packed_ || packed_->unpacked) {
+        const Image& img = image();
+        for (int y = 0; y < img.height(); ++y)
+            if (!row(y, img.row(y))) return;
+        return;
+    }
+    const Packed& k = *packed_;
+    std::vector<Pixel> line(static_cast<size_t>(k.width));
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) throw std::bad_alloc();
+    struct Ended {
+        z_stream& z;
+        ~Ended() { inflateEnd(&z); }
+    } ended{z};
+    z.next_in = static_cast<Bytef*>(const_cast<void*>(k.bytes));
+    z.avail_in = static_cast<uInt>(k.size);
+    int status = Z_OK;
+    bool wanted = true;
+    for (int y = 0; y < k.height && wanted; ++y) {
+        z.next_out = reinterpret_cast<Bytef*>(line.data());
+        z.avail_out = static_cast<uInt>(line.size() * sizeof(Pixel));
+        while (status == Z_OK && z.avail_out > 0) status = inflate(&z, Z_NO_FLUSH);
+        if (z.avail_out > 0) throw std::runtime_error(k.name + ": the packed picture is damaged");
+        wanted = row(y, line.data());
+    }
 }
 
 int Picture::width_himetric() const {

@@ -3,8 +3,10 @@
 // transparency mask (icons), and its size in HiMetric units as the classic runtime keeps it.
 #include "image.h"
 
+#include <cstddef>
 #include <cstdint>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,12 +19,21 @@ public:
     explicit Picture(Image image, bool is_icon = false);
     Picture(Image image, std::vector<uint8_t> mask, bool is_icon);
 
-    bool has_image() const { return !image().empty(); }
-    const Image& image() const { return pixels_ ? pixels_->image : none().image; }
+    // One the program embeds packed (see pack_picture), whose bytes live as long as the
+    // program: nothing is unpacked until its pixels are asked for, and drawn at its own size
+    // it goes row by row onto the surface, so a picture that only fills a screen's background
+    // never holds pixels of its own. `name` is for the error a damaged picture raises then.
+    static Picture packed(const void* bytes, size_t size, int width, int height, bool with_mask,
+                          std::string name);
+
+    bool has_image() const { return packed_ || !image().empty(); }
+    const Image& image() const { return pixels().image; }
     bool is_icon() const { return is_icon_; }
     void set_icon(bool icon) { is_icon_ = icon; }
     // 1 where the pixel shows, 0 where it is transparent; empty means fully opaque.
-    const std::vector<uint8_t>& mask() const { return pixels_ ? pixels_->mask : none().mask; }
+    const std::vector<uint8_t>& mask() const { return pixels().mask; }
+    // Whether any pixel is transparent, known without unpacking.
+    bool has_mask() const { return packed_ ? packed_->with_mask : !mask().empty(); }
     bool opaque_at(int x, int y) const {
         return mask().empty() || mask()[static_cast<size_t>(y) * width_px() + x] != 0;
     }
@@ -31,8 +42,11 @@ public:
     // position (the tip of an arrow).
     Point hotspot() const { return hotspot_; }
     void set_hotspot(Point p) { hotspot_ = p; }
-    int width_px() const { return image().width(); }
-    int height_px() const { return image().height(); }
+    int width_px() const { return packed_ ? packed_->width : image().width(); }
+    int height_px() const { return packed_ ? packed_->height : image().height(); }
+    // Gives each row in order, top first, until `row` returns false; a packed picture is
+    // inflated one row at a time for it.
+    void for_each_row(const std::function<bool(int y, const Pixel* row)>& row) const;
     // Stored size in hundredths of a millimetre at 96 dpi, rounded to whole units.
     int width_himetric() const;
     int height_himetric() const;
@@ -42,9 +56,19 @@ private:
         Image image;
         std::vector<uint8_t> mask;
     };
+    struct Packed {
+        const void* bytes;
+        size_t size;
+        int width, height;
+        bool with_mask;
+        std::string name;
+        mutable std::shared_ptr<const Pixels> unpacked;
+    };
+    const Pixels& pixels() const;
     // Shared by every copy: a form's Picture is a copy of the built-in one, and the test
     // chart is two megabytes.
     std::shared_ptr<const Pixels> pixels_;
+    std::shared_ptr<const Packed> packed_;
     static const Pixels& none() {
         static const Pixels empty;
         return empty;

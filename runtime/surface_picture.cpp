@@ -4,6 +4,7 @@
 #include "surface.h"
 #include "surface_raster.h"
 
+#include <cstring>
 #include <vector>
 
 namespace vx {
@@ -24,12 +25,18 @@ void Surface::PaintPicture(const Picture& p, double x, double y, std::optional<d
     if (flip_y) at.y += dh, dh = -dh;
     const Rect dest = Rect{at.x, at.y, dw, dh}.intersected(pixels().rect());
     if (dest.empty()) return;
-    const Image& src = p.image();
-    if (dw == sw && dh == sh && !flip_x && !flip_y && p.mask().empty()) {
-        pixels().blit(src, at.x, at.y);
+    if (dw == sw && dh == sh && !flip_x && !flip_y && !p.has_mask()) {
+        p.for_each_row([&](int sy, const Pixel* in) {
+            const int y0 = at.y + sy;
+            if (y0 >= dest.y)
+                std::memcpy(pixels().row(y0) + dest.x, in + (dest.x - at.x),
+                            sizeof(Pixel) * static_cast<size_t>(dest.width));
+            return y0 + 1 < dest.bottom();
+        });
         add_damage(dest);
         return;
     }
+    const Image& src = p.image();
     // Nearest neighbour: each destination pixel takes the source pixel under its centre.
     std::vector<int> col(static_cast<size_t>(dest.width));
     for (int i = 0; i < dest.width; ++i) {

@@ -65,5 +65,30 @@ INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenMemory,
                                     std::to_string(info.param.mode.width);
                          });
 
+// The chart is 809 x 609 pixels (about 2 MB). It only fills the screen's background, so it
+// goes onto the window's pixels as it is unpacked: every visit costs its time, none keeps it.
+class TestChartMemory : public ::testing::Test, public test::ScreenFixture {
+public:
+    TestChartMemory() : ScreenFixture(DisplayMode{1920, 1080, 32, 60}) {
+        platform.set_window_pixels_offered(true);
+    }
+};
+
+TEST_F(TestChartMemory, TheChartIsNeverUnpackedWhole) {
+    main().Show();
+    app.run_for(0);
+    const size_t before = pixel_bytes_in_use();
+    reset_pixel_bytes_peak();
+    for (int visit = 0; visit < 2; ++visit) {
+        key(key::F8);
+        advance(50);
+        key(key::Escape);
+        advance(50);
+    }
+    const size_t chart_bytes = size_t{4} * 809 * 609;
+    EXPECT_LT(pixel_bytes_peak() - before, chart_bytes / 4);
+    EXPECT_LE(pixel_bytes_in_use(), before);
+}
+
 } // namespace
 } // namespace vx::screen_memory

@@ -80,14 +80,12 @@ int main(int argc, char** argv) {
                 src << (i % 24 ? "" : "\n    ") << int(packed[i]) << ",";
             src << "\n};\n";
         }
-        // Unpacked when first asked for: nothing of it delays the splash.
+        // Unpacked when first asked for: nothing of it delays the splash, and a picture only
+        // painted at its own size is never unpacked whole.
         src << "\nvoid add(const char* name, const unsigned char* packed, size_t size, int width, "
                "int height, bool masked, bool icon, int hot_x, int hot_y) {\n"
                "    register_picture_source(name, [=] {\n"
-               "        std::string error;\n"
-               "        Picture p = unpack_picture(packed, size, width, height, masked, error);\n"
-               "        if (!p.has_image())\n"
-               "            throw std::runtime_error(std::string(name) + \": \" + error);\n"
+               "        Picture p = Picture::packed(packed, size, width, height, masked, name);\n"
                "        p.set_icon(icon);\n"
                "        p.set_hotspot({hot_x, hot_y});\n"
                "        return p;\n"
