@@ -17,7 +17,8 @@ out="${VX_SOAK_OUT:-$build/soak}"
 
 bash "$repo/scripts/setup.sh"
 export CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BENCH=OFF -DVX_UNITY=ON \
+# The driver is an end-to-end target, which the side-by-side script leaves out of this folder.
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BENCH=OFF -DVX_E2E=ON -DVX_UNITY=ON \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 targets=(vx_soak)
 [[ $# -ge 2 ]] || targets+=(vexilune vexilune-help)

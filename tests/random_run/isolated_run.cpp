@@ -10,9 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -30,6 +33,21 @@ void write_line(int fd, const std::string& line) {
         if (n <= 0) return;
         sent += static_cast<size_t>(n);
     }
+}
+
+// Processor time the child has used so far, in seconds.
+double cpu_seconds(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat{std::istreambuf_iterator<char>(f), {}};
+    // The command name in parentheses may hold blanks; the fields after it are plain.
+    const size_t name_end = stat.rfind(')');
+    if (name_end == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(name_end + 1));
+    std::string skip;
+    for (int field = 3; field < 14; ++field) fields >> skip; // state .. cmajflt
+    long user = 0, system = 0;
+    fields >> user >> system;
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 void write_coverage(int fd, const Coverage& c) {
@@ -136,17 +154,30 @@ Outcome isolated(const std::function<bool(int, Step&, const ProgramRun&)>& next_
     Outcome o;
     bool done = false, hung = false;
     std::string pending;
+    // A step hangs when it computes for the whole limit; on a machine busy with other work
+    // the wall clock says little about that. One that waits without computing (a lock) is
+    // given ten times as long.
+    const auto limit = options.step_limit;
+    double cpu_at_step = 0;
+    auto wall_at_step = std::chrono::steady_clock::now();
     for (;;) {
         pollfd p{fds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(options.step_limit.count()) * 1000);
+        const int ready = ::poll(&p, 1, 1000);
         if (ready == 0) {
-            hung = true;
-            ::kill(pid, SIGKILL);
-            break;
+            const double computing = cpu_seconds(pid) - cpu_at_step;
+            const auto waiting = std::chrono::steady_clock::now() - wall_at_step;
+            if (computing >= static_cast<double>(limit.count()) || waiting >= 10 * limit) {
+                hung = true;
+                ::kill(pid, SIGKILL);
+                break;
+            }
+            continue;
         }
         char buffer[4096];
         const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
         if (n <= 0) break;
+        cpu_at_step = cpu_seconds(pid);
+        wall_at_step = std::chrono::steady_clock::now();
         pending.append(buffer, static_cast<size_t>(n));
         for (size_t end; (end = pending.find('\n')) != std::string::npos;) {
             read_line(o, pending.substr(0, end), done, options.progress);
@@ -158,7 +189,7 @@ Outcome isolated(const std::function<bool(int, Step&, const ProgramRun&)>& next_
     ::waitpid(pid, &status, 0);
     if (hung)
         o.failure =
-            "hang: no step ended within " + std::to_string(options.step_limit.count()) + " s";
+            "hang: no step ended within " + std::to_string(limit.count()) + " s of processor time";
     else if (!o.failure.empty())
         return o;
     else if (WIFSIGNALED(status))

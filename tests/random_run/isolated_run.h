@@ -20,7 +20,8 @@ struct Outcome {
 };
 
 struct RunOptions {
-    // A child that finishes no step for this long is taken for hung.
+    // A child that computes this long without finishing a step is taken for hung (or waits
+    // ten times as long without computing).
     std::chrono::seconds step_limit{120};
     // Silences the child's own output (a sanitizer's report) while shrinking.
     bool quiet = false;
