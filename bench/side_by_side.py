@@ -415,14 +415,15 @@ def run_once(session, program, idle_seconds, out):
 # --- the report -----------------------------------------------------------------------------
 
 
-def summary(values):
+def summary(values, tenths=False):
+    """Tenths where whole units hide what matters (a memory goal of 24 MB) or are too coarse."""
     if not values:
         return "-"
     m = statistics.median(values)
-    text = f"{m:.0f}" if m >= 10 else f"{m:.1f}"
+    f = "{:.1f}" if tenths or m < 10 else "{:.0f}"
+    text = f.format(m)
     if len(values) > 1:
-        text += f" ({min(values):.0f}-{max(values):.0f})" if m >= 10 else \
-            f" ({min(values):.1f}-{max(values):.1f})"
+        text += f" ({f.format(min(values))}-{f.format(max(values))})"
     return text
 
 
@@ -437,7 +438,7 @@ def report(size, programs, results):
     print(header)
     print("|---" * (len(programs) + 1) + "|")
     for m in metrics:
-        print(f"| {m} | " + " | ".join(summary(results[p.name].get(m, [])) for p in programs)
+        print(f"| {m} | " + " | ".join(summary(results[p.name].get(m, []), "MB" in m) for p in programs)
               + " |")
     sys.stdout.flush()
 
