@@ -1,5 +1,6 @@
-// The part of fonts every system shares: the size rule and the cache. The faces come from
-// the system's rasteriser (font_system.h).
+// The part of fonts every system shares: the size rule, the cache of faces and each face's
+// cache of glyphs. The faces and their glyphs come from the system's rasteriser
+// (font_system.h).
 #include "font.h"
 
 #include "font_system.h"
@@ -20,6 +21,15 @@ std::string lower_case(std::string_view s) {
 
 int font_pixel_size(double points) {
     return std::max(1, CLng(points * 96.0 / 72.0));
+}
+
+const GlyphBitmap& SystemFont::glyph(char32_t c) {
+    std::unique_ptr<RenderedGlyph>& slot = c < ascii_.size() ? ascii_[c] : others_[c];
+    if (!slot) {
+        slot = std::make_unique<RenderedGlyph>(render(c));
+        slot->glyph.bits = slot->bits.empty() ? nullptr : slot->bits.data();
+    }
+    return slot->glyph;
 }
 
 Font& font_for(const FontSpec& spec) {

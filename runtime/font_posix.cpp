@@ -17,8 +17,6 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace vx {
 namespace {
@@ -90,11 +88,11 @@ FT_Library library() {
     return lib;
 }
 
-class FtFont final : public Font {
+class FtFont final : public SystemFont {
 public:
     FtFont(FT_Face face, std::string file, bool synth_bold, bool synth_italic)
-        : face_(face), file_(std::move(file)), synth_bold_(synth_bold),
-          synth_italic_(synth_italic) {
+        : face_(face), synth_bold_(synth_bold), synth_italic_(synth_italic) {
+        file_ = std::move(file);
         const FT_Size_Metrics& m = face_->size->metrics;
         ascent_ = static_cast<int>((m.ascender + 63) >> 6);
         descent_ = static_cast<int>((-m.descender + 63) >> 6);
@@ -112,62 +110,34 @@ public:
     FtFont(const FtFont&) = delete;
     FtFont& operator=(const FtFont&) = delete;
 
-    int ascent() const override { return ascent_; }
-    int descent() const override { return descent_; }
-    const std::string& file() const override { return file_; }
-    int underline_offset() const override { return underline_offset_; }
-    int underline_thickness() const override { return underline_thickness_; }
-    int strikeout_offset() const override { return strikeout_offset_; }
-
-    const GlyphBitmap& glyph(char32_t c) override {
-        if (c < ascii_.size()) {
-            if (!ascii_[c]) ascii_[c] = render(c);
-            return ascii_[c]->g;
-        }
-        auto& slot = others_[c];
-        if (!slot) slot = render(c);
-        return slot->g;
-    }
-
 private:
-    struct Entry {
-        GlyphBitmap g;
-        std::vector<uint8_t> bits;
-    };
-
-    std::unique_ptr<Entry> render(char32_t c) {
-        auto e = std::make_unique<Entry>();
+    RenderedGlyph render(char32_t c) override {
+        RenderedGlyph e;
         const FT_UInt index = FT_Get_Char_Index(face_, c);
         if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0) return e;
         FT_GlyphSlot slot = face_->glyph;
         if (synth_bold_) FT_GlyphSlot_Embolden(slot);
         if (synth_italic_) FT_GlyphSlot_Oblique(slot);
-        e->g.advance = CLng(slot->advance.x / 64.0);
+        e.glyph.advance = CLng(slot->advance.x / 64.0);
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return e;
         const FT_Bitmap& bm = slot->bitmap;
         const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
-        e->bits.assign(static_cast<size_t>(w) * h, 0);
+        e.bits.assign(static_cast<size_t>(w) * h, 0);
         for (int y = 0; y < h; ++y) {
             const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
             for (int x = 0; x < w; ++x)
-                e->bits[static_cast<size_t>(y) * w + x] = (src[x >> 3] >> (7 - (x & 7))) & 1;
+                e.bits[static_cast<size_t>(y) * w + x] = (src[x >> 3] >> (7 - (x & 7))) & 1;
         }
-        e->g.width = w;
-        e->g.height = h;
-        e->g.left = slot->bitmap_left;
-        e->g.top = slot->bitmap_top;
-        e->g.bits = e->bits.data();
+        e.glyph.width = w;
+        e.glyph.height = h;
+        e.glyph.left = slot->bitmap_left;
+        e.glyph.top = slot->bitmap_top;
         return e;
     }
 
     FT_Face face_;
-    std::string file_;
     bool synth_bold_;
     bool synth_italic_;
-    int ascent_ = 0, descent_ = 0;
-    int underline_offset_ = 1, underline_thickness_ = 1, strikeout_offset_ = 0;
-    std::array<std::unique_ptr<Entry>, 128> ascii_;
-    std::unordered_map<char32_t, std::unique_ptr<Entry>> others_;
 };
 
 // want_*: the style asked for; *_face: fontconfig says the face already has it. Styles the

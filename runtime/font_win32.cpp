@@ -9,10 +9,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 namespace vx {
@@ -54,7 +52,7 @@ LOGFONTW logfont(const std::wstring& face, int px, bool bold, bool italic) {
     return lf;
 }
 
-class GdiFont final : public Font {
+class GdiFont final : public SystemFont {
 public:
     GdiFont(HDC dc, HFONT font) : dc_(dc), font_(font) {
         SelectObject(dc_, font_);
@@ -68,7 +66,7 @@ public:
         cell_ = std::max(1, static_cast<int>(tm.tmHeight));
         wchar_t face[LF_FACESIZE] = {};
         GetTextFaceW(dc_, LF_FACESIZE, face);
-        face_ = narrow(face);
+        file_ = narrow(face); // Windows has no file to name: the face GDI chose
         strikeout_offset_ = ascent_ / 3;
         // Outline faces say where their lines go; bitmap faces keep the defaults.
         if (UINT size = GetOutlineTextMetricsW(dc_, 0, nullptr); size > 0) {
@@ -91,30 +89,7 @@ public:
     GdiFont(const GdiFont&) = delete;
     GdiFont& operator=(const GdiFont&) = delete;
 
-    int ascent() const override { return ascent_; }
-    int descent() const override { return descent_; }
-    // The face GDI chose: Windows has no file to name.
-    const std::string& file() const override { return face_; }
-    int underline_offset() const override { return underline_offset_; }
-    int underline_thickness() const override { return underline_thickness_; }
-    int strikeout_offset() const override { return strikeout_offset_; }
-
-    const GlyphBitmap& glyph(char32_t c) override {
-        if (c < ascii_.size()) {
-            if (!ascii_[c]) ascii_[c] = render(c);
-            return ascii_[c]->g;
-        }
-        auto& slot = others_[c];
-        if (!slot) slot = render(c);
-        return slot->g;
-    }
-
 private:
-    struct Entry {
-        GlyphBitmap g;
-        std::vector<uint8_t> bits;
-    };
-
     // A black canvas of at least width x height pixels, selected into the DC.
     uint32_t* canvas(int width, int height) {
         if (width > canvas_w_ || height > canvas_h_) {
@@ -141,12 +116,12 @@ private:
         return pixels_;
     }
 
-    std::unique_ptr<Entry> render(char32_t c) {
-        auto e = std::make_unique<Entry>();
+    RenderedGlyph render(char32_t c) override {
+        RenderedGlyph e;
         const std::wstring text = utf16(c);
         SIZE extent{};
         GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &extent);
-        e->g.advance = extent.cx;
+        e.glyph.advance = extent.cx;
         // Room on every side for overhangs (italics, accents above the cell).
         const int pad = cell_;
         const int w = extent.cx + 2 * pad, h = cell_ + 2 * pad;
@@ -165,16 +140,15 @@ private:
                     y1 = std::max(y1, y);
                 }
         if (x1 < 0) return e; // a blank
-        e->g.width = x1 - x0 + 1;
-        e->g.height = y1 - y0 + 1;
-        e->g.left = x0 - pad;
-        e->g.top = pad + ascent_ - y0;
-        e->bits.resize(static_cast<size_t>(e->g.width) * e->g.height);
-        for (int y = 0; y < e->g.height; ++y)
-            for (int x = 0; x < e->g.width; ++x)
-                e->bits[static_cast<size_t>(y) * e->g.width + x] =
+        e.glyph.width = x1 - x0 + 1;
+        e.glyph.height = y1 - y0 + 1;
+        e.glyph.left = x0 - pad;
+        e.glyph.top = pad + ascent_ - y0;
+        e.bits.resize(static_cast<size_t>(e.glyph.width) * e.glyph.height);
+        for (int y = 0; y < e.glyph.height; ++y)
+            for (int x = 0; x < e.glyph.width; ++x)
+                e.bits[static_cast<size_t>(y) * e.glyph.width + x] =
                     (px[static_cast<size_t>(y0 + y) * canvas_w_ + x0 + x] & 0xFFFFFF) != 0;
-        e->g.bits = e->bits.data();
         return e;
     }
 
@@ -183,11 +157,7 @@ private:
     HBITMAP bitmap_ = nullptr;
     uint32_t* pixels_ = nullptr;
     int canvas_w_ = 0, canvas_h_ = 0;
-    int ascent_ = 0, descent_ = 0, cell_ = 1;
-    int underline_offset_ = 1, underline_thickness_ = 1, strikeout_offset_ = 0;
-    std::string face_;
-    std::array<std::unique_ptr<Entry>, 128> ascii_;
-    std::unordered_map<char32_t, std::unique_ptr<Entry>> others_;
+    int cell_ = 1;
 };
 
 std::unique_ptr<Font> open_logfont(const LOGFONTW& lf) {

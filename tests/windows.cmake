@@ -5,8 +5,7 @@
 set(VX_WIN32_SKIPPED
     "runtime/test_png_picture.cpp|PNG files are read with libpng, which the Windows build has not"
     "help/test_help_channel.cpp|it tests platform/posix's client of the help viewer (fork, pipes, signals)"
-    "app/test_render_export.cpp|it starts the exporter with posix_spawn and reads its PNG files with libpng"
-    "net/test_sessions.cpp|its stand-in servers are written on POSIX sockets")
+    "app/test_render_export.cpp|it starts the exporter with posix_spawn and reads its PNG files with libpng")
 
 # Tests whose expectations are Linux's own: "gtest pattern|reason".
 set(VX_WIN32_SKIPPED_TESTS

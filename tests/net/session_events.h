@@ -17,7 +17,6 @@ namespace vx::net::test_support {
 
 using namespace std::chrono_literals;
 using test::LoopbackSocket;
-using test::send_all;
 
 // What a session delivered, collected from its thread.
 class Events {

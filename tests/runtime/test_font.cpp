@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace vx::font {
 namespace {
@@ -91,6 +92,28 @@ TEST(Font, FacesAndGlyphsAreCached) {
     EXPECT_NE(&a, &font_for(FontSpec{"MS Sans Serif", 9.75}));
     EXPECT_EQ(&a.glyph(U'Q'), &a.glyph(U'Q'));
     EXPECT_EQ(&a.glyph(U'\u00e9'), &a.glyph(U'\u00e9'));
+}
+
+// Text keeps the glyphs it measured while it draws others: what glyph() handed out must stay
+// where it is, bits included, however many glyphs are drawn after it.
+TEST(Font, GlyphsStayPutWhileMoreAreDrawn) {
+    Font& f = font_for({"MS Sans Serif", 27}); // a size no other test draws
+    // The last ASCII slots and the first beyond them.
+    const std::u32string kept = U"AW\u007f\u0080\u00e9";
+    std::vector<const GlyphBitmap*> first;
+    std::vector<std::vector<uint8_t>> bits;
+    for (char32_t c : kept) {
+        const GlyphBitmap& g = f.glyph(c);
+        first.push_back(&g);
+        bits.emplace_back(g.bits, g.bits + g.width * g.height);
+    }
+    for (char32_t c = 0x100; c < 0x600; ++c) f.glyph(c);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(&f.glyph(kept[i]), first[i]) << i;
+        const GlyphBitmap& g = *first[i];
+        EXPECT_EQ(std::vector<uint8_t>(g.bits, g.bits + g.width * g.height), bits[i]) << i;
+    }
+    EXPECT_GT(bits[0].size(), 0u);
 }
 
 TEST(Font, GlyphsAreOneBitWithHinting) {
