@@ -122,7 +122,7 @@ inline std::string second_copy_refused(E2eSession& session, const std::vector<st
     std::optional<ExitStatus> status;
     for (int attempt = 0; attempt < 3 && !status; ++attempt) {
         session.x().focus(box->first);
-        in_front = in_front || poll_until(2s, [&] {
+        in_front = in_front || poll_until(5s, [&] {
                        return session.x().pixel(inside_box.x, inside_box.y) !=
                               before.at(inside_box.x, inside_box.y);
                    });

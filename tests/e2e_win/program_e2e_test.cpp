@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kW = 1024, kH = 768;
 constexpr uint32_t kGreen = 0x00FF00;
+// A bare X server's focus: the keys go to the window under the pointer.
+constexpr XWindow kPointerRoot = 1;
 
 // A pattern screen as vexilune-render draws it at the test's size.
 Screenshot rendered(const std::string& screen) {
@@ -45,6 +47,19 @@ protected:
     void SetUp() override {
         ASSERT_EQ(session_.start({kW, kH, 24}, GetParam(), "vexilune.exe", debug_channels()), "");
         ASSERT_TRUE(main_window_alone(session_, kW, kH)) << session_.program_stderr();
+        // Under openbox wine takes the focus it is offered (WM_TAKE_FOCUS) a moment after the
+        // viewer's window goes; keys pressed before then reach the window manager's own window.
+        ASSERT_TRUE(poll_until(5s, [&] { return main_window_has_focus(); }))
+            << "the main window has not the focus";
+    }
+    bool main_window_has_focus() {
+        const XWindow focus = session_.x().input_focus();
+        if (focus == kPointerRoot) return true;
+        for (const TopWindow& w : session_.x().top_windows())
+            if (covers_screen(w, kW, kH))
+                for (XWindow client : session_.x().client_windows(w.id))
+                    if (client == focus) return true;
+        return false;
     }
     std::string wait_for(const Screenshot& want, const std::string& label, Rect only) {
         const Screenshot shot = session_.wait_for_screen(
