@@ -32,6 +32,33 @@ packages=(
     mingw-w64 libz-mingw-w64-dev googletest wine wine64 nsis zip
 )
 
+# Whether the kernel runs 32-bit x86 programs: an ELF program of 93 bytes that only exits
+# with status 0 (mov eax, 1; xor ebx, ebx; int 0x80). Kernels may be built without that, or
+# with it off by default (ia32_emulation).
+runs_32_bit_programs() {
+    local probe
+    probe=$(mktemp)
+    base64 -d >"$probe" <<<"f0VMRgEBAQAAAAAAAAAAAAIAAwABAAAAVIAECDQAAAAAAAAAAAAAADQAIAABAAAAAAAAAAEAAAAAAAAAAIAECACABAhdAAAAXQAAAAUAAAAAEAAAuAEAAAAx282A"
+    chmod +x "$probe"
+    local status=0
+    "$probe" 2>/dev/null || status=$?
+    rm -f "$probe"
+    return "$status"
+}
+
+# wine32 runs the 32-bit (i686) build's tests. Only where the kernel runs 32-bit programs: on
+# a kernel without, Debian's wine starts its 32-bit loader first and so fails for 64-bit
+# programs too. libjack-jackd2-dev keeps apt from making room for wine32's i386 JACK library
+# by removing SDL2_mixer's development files, where those are installed.
+wine32=0
+if [[ "$(dpkg --print-architecture)" == amd64 ]] && runs_32_bit_programs; then
+    wine32=1
+    packages+=(wine32 libjack-jackd2-dev)
+elif [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' wine32 2>/dev/null || true)" == ii* ]]; then
+    echo "setup: wine32 is installed, but this kernel runs no 32-bit programs: wine fails" \
+        "for every program until it is removed (apt-get remove wine32)" >&2
+fi
+
 missing=()
 for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
@@ -54,6 +81,9 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if ((wine32)) && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${as_root[@]}" dpkg --add-architecture i386
+fi
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -42,6 +42,14 @@ echo "== Windows"
 # under wine; the pictures are drawn by this build's generator, as for Linux.
 VX_HOST_GEN_ASSETS="$build/tools/vx_gen_assets" VX_WIN_BUILD_DIR="${build}-win64" \
     VX_LINUX_RENDER="$build/bin/vexilune-render" bash "$repo/scripts/test-windows.sh"
+echo "== Windows, 32-bit"
+# The i686 build for old bench PCs: the runtime's and screens' tests and the exporter's pixels
+# under wine32, in a 32-bit prefix of its own. Where wine32 cannot run, it is only built.
+status=0
+VX_HOST_GEN_ASSETS="$build/tools/vx_gen_assets" VX_WIN_BUILD_DIR="${build}-win32" \
+    VX_LINUX_RENDER="$build/bin/vexilune-render" bash "$repo/scripts/test-windows.sh" \
+    --arch i686 --no-package --tests '^vx_(runtime|app)_tests' || status=$?
+((status == 0 || status == 77)) || exit "$status"
 echo "== Windows programs under wine"
 # vexilune.exe and vexilune-help.exe on a private Xvfb, driven and checked from this build.
 VX_WIN_BIN="${build}-win64/bin" ctest --test-dir "$build" --output-on-failure -L wine

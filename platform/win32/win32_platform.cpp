@@ -97,21 +97,26 @@ RECT Win32Platform::monitor_rect() {
     return monitor_;
 }
 
+namespace {
+
+// A callback of the system's own calling convention (stdcall on 32-bit Windows), which a
+// lambda does not have.
+BOOL CALLBACK add_monitor(HMONITOR m, HDC, LPRECT, LPARAM data) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(m, &info)) {
+        const RECT& r = info.rcMonitor;
+        reinterpret_cast<std::vector<Rect>*>(data)->push_back(
+            {r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
+    return TRUE;
+}
+
+} // namespace
+
 std::vector<Rect> Win32Platform::monitors() {
     std::vector<Rect> list;
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR m, HDC, LPRECT, LPARAM data) -> BOOL {
-            MONITORINFO info{};
-            info.cbSize = sizeof info;
-            if (GetMonitorInfoW(m, &info)) {
-                const RECT& r = info.rcMonitor;
-                reinterpret_cast<std::vector<Rect>*>(data)->push_back(
-                    {r.left, r.top, r.right - r.left, r.bottom - r.top});
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&list));
+    EnumDisplayMonitors(nullptr, nullptr, add_monitor, reinterpret_cast<LPARAM>(&list));
     return list;
 }
 

@@ -2,6 +2,7 @@
 // The program's main window as the end-to-end tests find it: covering the screen (or the
 // monitor it runs on), and alone once the welcome help that opens with it has been closed.
 #include "harness/e2e_session.h"
+#include "harness/poll.h"
 #include "runtime/geometry.h"
 
 #include <algorithm>
@@ -35,7 +36,9 @@ inline std::optional<std::pair<XWindow, Point>> client_named(XSession& x, const 
     for (const TopWindow& top : x.top_windows())
         for (XWindow client : x.client_windows(top.id))
             if (x.text_property(client, "WM_NAME") == name) {
-                const auto [dx, dy] = x.position_in_parent(client);
+                // Without a window manager the client is the top-level window itself.
+                const auto [dx, dy] =
+                    client == top.id ? std::pair{0, 0} : x.position_in_parent(client);
                 return std::make_pair(client, Point{top.x + dx, top.y + dy});
             }
     return std::nullopt;
@@ -87,30 +90,46 @@ inline bool main_window_alone(E2eSession& session, int width, int height) {
 }
 
 // Starts a second copy of the program (argv with env) beside the running one: it must show
-// its "Critical Error" box, keep running until the box is answered, and end with status 0
-// on Return. Empty when it did all of that, else what went wrong.
+// its "Critical Error" box, in front once it has the focus, keep running until the box is
+// answered, and end with status 0 on Return. Empty when it did all of that, else what went
+// wrong.
 inline std::string second_copy_refused(E2eSession& session, const std::vector<std::string>& argv,
                                        const std::map<std::string, std::string>& env,
                                        std::chrono::milliseconds box_timeout) {
+    const Screenshot before = session.x().screenshot();
     ChildProcess second;
     const std::string out = session.file_prefix() + "-second";
     if (std::string e = second.start(argv, env, out + "-stdout.txt", out + "-stderr.txt");
         !e.empty())
         return e;
-    const auto box = session.wait_for_window(
-        [](const TopWindow& w) { return w.name == "Critical Error"; }, box_timeout);
+    // Named on its own window, inside whatever frame a window manager gave it.
+    std::optional<std::pair<XWindow, Point>> box;
+    poll_until(box_timeout, [&] {
+        box = client_named(session.x(), "Critical Error");
+        return box.has_value();
+    });
     if (!box) return "no \"Critical Error\" box; stderr: " + read_file(out + "-stderr.txt");
     session.save(session.x().screenshot(), "refused");
     if (second.wait_for_exit(300ms)) return "ended before the box was answered";
 
-    // Without a window manager the box takes no focus of its own; a focus given while it is
-    // still being set up can be lost, so Return is pressed again as a person would.
+    // Without a window manager the box takes no focus of its own, and openbox keeps a new
+    // window of another program behind the full-screen one that has the focus (its
+    // prevention of focus stealing): given the focus, as a person switching to it would, the
+    // box comes to the front. A focus given while it is still being set up can be lost, so
+    // Return is pressed again as a person would.
+    const Point inside_box{box->second.x + 8, box->second.y + 8};
+    bool in_front = false;
     std::optional<ExitStatus> status;
     for (int attempt = 0; attempt < 3 && !status; ++attempt) {
-        session.x().focus(box->id);
+        session.x().focus(box->first);
+        in_front = in_front || poll_until(5s, [&] {
+                       return session.x().pixel(inside_box.x, inside_box.y) !=
+                              before.at(inside_box.x, inside_box.y);
+                   });
         session.x().key("Return");
         status = second.wait_for_exit(3s);
     }
+    if (!in_front) return "the box stayed behind the main window with the focus";
     if (!status) return "the second copy still runs after Return";
     return status->exited && status->code == 0 ? std::string() : status->describe();
 }

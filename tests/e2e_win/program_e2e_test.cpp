@@ -1,7 +1,7 @@
 // vexilune.exe under wine as the engineer meets it on Windows: the main window's gradient,
 // F2's grid equal to vexilune-render's picture, Escape back, a second copy refused with the
 // Critical Error box, End Program then YES, F1's help viewer ending with the program, and
-// the sound test's request reaching winmm.
+// the sound test's request reaching winmm; each on a bare X server and under openbox.
 #include "harness/png_file.h"
 #include "main_window_helpers.h"
 #include "screen_compare.h"
@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kW = 1024, kH = 768;
 constexpr uint32_t kGreen = 0x00FF00;
+// A bare X server's focus: the keys go to the window under the pointer.
+constexpr XWindow kPointerRoot = 1;
 
 // A pattern screen as vexilune-render draws it at the test's size.
 Screenshot rendered(const std::string& screen) {
@@ -40,11 +42,24 @@ Screenshot rendered(const std::string& screen) {
 // status bar. Only text differs between Windows and Linux (each system's own fonts).
 constexpr Rect kGradient{200, 80, 600, 560};
 
-class WinProgramE2e : public ::testing::Test {
+class WinProgramE2e : public ::testing::TestWithParam<WindowManager> {
 protected:
     void SetUp() override {
-        ASSERT_EQ(session_.start({kW, kH, 24}, "vexilune.exe", debug_channels()), "");
+        ASSERT_EQ(session_.start({kW, kH, 24}, GetParam(), "vexilune.exe", debug_channels()), "");
         ASSERT_TRUE(main_window_alone(session_, kW, kH)) << session_.program_stderr();
+        // Under openbox wine takes the focus it is offered (WM_TAKE_FOCUS) a moment after the
+        // viewer's window goes; keys pressed before then reach the window manager's own window.
+        ASSERT_TRUE(poll_until(5s, [&] { return main_window_has_focus(); }))
+            << "the main window has not the focus";
+    }
+    bool main_window_has_focus() {
+        const XWindow focus = session_.x().input_focus();
+        if (focus == kPointerRoot) return true;
+        for (const TopWindow& w : session_.x().top_windows())
+            if (covers_screen(w, kW, kH))
+                for (XWindow client : session_.x().client_windows(w.id))
+                    if (client == focus) return true;
+        return false;
     }
     std::string wait_for(const Screenshot& want, const std::string& label, Rect only) {
         const Screenshot shot = session_.wait_for_screen(
@@ -57,7 +72,7 @@ protected:
     wine::WineSession session_;
 };
 
-TEST_F(WinProgramE2e, TheGridOfF2EqualsTheRenderedOneAndEscapeReturns) {
+TEST_P(WinProgramE2e, TheGridOfF2EqualsTheRenderedOneAndEscapeReturns) {
     const Screenshot main = as_screenshot(HeadlessMain(kW, kH).platform.screen());
     const Screenshot grid = rendered("frmGeometry");
     ASSERT_EQ(grid.width, kW) << "vexilune-render drew no grid";
@@ -72,7 +87,7 @@ TEST_F(WinProgramE2e, TheGridOfF2EqualsTheRenderedOneAndEscapeReturns) {
     EXPECT_EQ(wait_for(main, "escape", kGradient), "");
 }
 
-TEST_F(WinProgramE2e, EndProgramThenYesEndsWithStatusZero) {
+TEST_P(WinProgramE2e, EndProgramThenYesEndsWithStatusZero) {
     const Point end = control_centre("cmdExit", -1, kW, kH);
     session_.x().move_pointer(end.x, end.y);
     session_.x().click(1);
@@ -96,14 +111,14 @@ TEST_F(WinProgramE2e, EndProgramThenYesEndsWithStatusZero) {
     EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
 }
 
-TEST_F(WinProgramE2e, ASecondCopyIsRefusedWithTheCriticalErrorBox) {
+TEST_P(WinProgramE2e, ASecondCopyIsRefusedWithTheCriticalErrorBox) {
     auto env = wine::environment();
     env["DISPLAY"] = session_.display();
     EXPECT_EQ(second_copy_refused(session_, wine::command("vexilune.exe"), env, 20s), "");
     EXPECT_TRUE(session_.program().running());
 }
 
-TEST_F(WinProgramE2e, F1OpensTheHelpViewerAndItEndsWithTheProgram) {
+TEST_P(WinProgramE2e, F1OpensTheHelpViewerAndItEndsWithTheProgram) {
     session_.x().key("F1");
     ASSERT_TRUE(wait_other_window(session_, kW, kH, true, 15s)) << session_.program_stderr();
     EXPECT_FALSE(wine::processes_named("vexilune-help.exe").empty());
@@ -128,7 +143,7 @@ protected:
     std::string debug_channels() const override { return "+winmm"; }
 };
 
-TEST_F(WinSoundE2e, ToneReachesWinmmAsALoopingFileAndSoundOffStopsIt) {
+TEST_P(WinSoundE2e, ToneReachesWinmmAsALoopingFileAndSoundOffStopsIt) {
     choose_sound_option(session_, 1, kW, kH);
     auto reached = [&](const std::string& what, size_t from = 0) {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -147,6 +162,14 @@ TEST_F(WinSoundE2e, ToneReachesWinmmAsALoopingFileAndSoundOffStopsIt) {
     EXPECT_TRUE(reached("pszSound='0000000000000000' hmod=0000000000000000 fdwSound=00000000",
                         before_stop));
 }
+
+// A bare X server, and openbox, which decorates, places and focuses what wine maps.
+const auto kDesktops = ::testing::Values(WindowManager::None, WindowManager::Openbox);
+std::string desktop_name(const ::testing::TestParamInfo<WindowManager>& info) {
+    return name_of(info.param);
+}
+INSTANTIATE_TEST_SUITE_P(Desktops, WinProgramE2e, kDesktops, desktop_name);
+INSTANTIATE_TEST_SUITE_P(Desktops, WinSoundE2e, kDesktops, desktop_name);
 
 } // namespace
 } // namespace vx::e2e::win_program

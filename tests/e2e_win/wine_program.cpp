@@ -81,10 +81,11 @@ WineSession::~WineSession() {
     end_server();
 }
 
-std::string WineSession::start(const ScreenSpec& screen, const std::string& program,
-                               const std::string& debug) {
+std::string WineSession::start(const ScreenSpec& screen, WindowManager wm,
+                               const std::string& program, const std::string& debug) {
     if (std::string e = prepare_prefix(); !e.empty()) return e;
     if (std::string e = start_display(screen); !e.empty()) return e;
+    if (std::string e = start_window_manager(*this, wm, window_manager_); !e.empty()) return e;
     return start_program(command(program), environment(debug));
 }
 

@@ -3,6 +3,7 @@
 // of their own beside the build (made once, which takes wine about 16 s), and with wine's
 // server ended after each test, since it keeps serving the display it first met.
 #include "harness/e2e_session.h"
+#include "harness/window_manager.h"
 
 #include <map>
 #include <string>
@@ -29,14 +30,19 @@ std::string warm_up(const std::string& display);
 // Ends wine's server and every Windows program of the prefix, and waits for them.
 void end_server();
 
-// A test session with the program running under wine on a fresh display of that size; the
-// wine server goes with it.
+// A test session with the program running under wine on a fresh display of that size, under
+// a window manager or none; the wine server and the window manager go with it.
 class WineSession : public E2eSession {
 public:
     ~WineSession();
-    // Starts the display and the program (and debug's channels); empty on success.
-    std::string start(const ScreenSpec& screen, const std::string& program = "vexilune.exe",
+    // Starts the display, the window manager and the program (and debug's channels); empty on
+    // success.
+    std::string start(const ScreenSpec& screen, WindowManager wm = WindowManager::None,
+                      const std::string& program = "vexilune.exe",
                       const std::string& debug = "-all");
+
+private:
+    ChildProcess window_manager_;
 };
 
 // The processes of the prefix whose command line holds name.
