@@ -89,7 +89,7 @@ void frmRamp::DrawRamp(Surface& target, int16_t steps) {
                                  : std::clamp(ramp_column(column + 1, steps, width), 0, width);
             std::fill(top + first, top + std::max(first + 1, next), to_pixel(mColour));
         }
-        for (int y = 1; y < height; ++y) std::copy(top, top + width, image.row(y));
+        image.repeat_rows(1);
         target.add_damage(image.rect());
     }
     // The hourglass went to the screen when it was set; it stays until the ramp is there

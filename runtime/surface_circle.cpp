@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -32,20 +34,35 @@ void Surface::Circle(double x, double y, double r, std::optional<Colour> colour)
     // makes its edge the thin ring a midpoint circle draws. Its half-width on row dy, -1
     // where the row misses it. Radius 0 is the centre pixel alone.
     const int64_t limit = R > 0 ? R * R + R - 1 : 0;
-    auto half = [limit](int64_t dy) -> int64_t {
-        const int64_t n = limit - dy * dy;
-        return n < 0 ? -1 : raster::isqrt(n);
-    };
+    const int64_t reach = R + w;
+    const int64_t dy_lo = std::max<int64_t>(-reach, -int64_t{c.y});
+    const int64_t dy_hi = std::min<int64_t>(reach, int64_t{pixel_height()} - 1 - c.y);
+    // The half-widths of the rows drawn and their neighbours, once per distance from the
+    // centre: the outline asks for each row three times, and rows above and below the centre
+    // mirror each other.
+    const int64_t near =
+        dy_lo - 1 <= 0 && dy_hi + 1 >= 0 ? 0 : std::min(std::abs(dy_lo - 1), std::abs(dy_hi + 1));
+    const int64_t far = std::max(std::abs(dy_lo - 1), std::abs(dy_hi + 1));
+    std::vector<int64_t> halves;
+    if (dy_lo <= dy_hi) {
+        halves.resize(static_cast<size_t>(far - near + 1));
+        for (int64_t d = near; d <= far; ++d) {
+            const int64_t n = limit - d * d;
+            halves[static_cast<size_t>(d - near)] = n < 0 ? -1 : raster::isqrt(n);
+        }
+    }
+    auto half = [&](int64_t dy) { return halves[static_cast<size_t>(std::abs(dy) - near)]; };
+    // The pixels are looked up, and the damage recorded, once per circle rather than per span.
+    Image* image = nullptr;
+    Rect touched;
     auto span = [&](int64_t dy, int64_t from, int64_t to, Pixel p) {
-        add_damage(raster::fill(
-            pixels(),
+        if (!image) image = &pixels();
+        touched = touched.united(raster::fill(
+            *image,
             Rect::from_edges(static_cast<int>(c.x + from), static_cast<int>(c.y + dy),
                              static_cast<int>(c.x + to + 1), static_cast<int>(c.y + dy + 1)),
             p));
     };
-    const int64_t reach = R + w;
-    const int64_t dy_lo = std::max<int64_t>(-reach, -int64_t{c.y});
-    const int64_t dy_hi = std::min<int64_t>(reach, int64_t{pixel_height()} - 1 - c.y);
 
     if (fill_style_ == vx::FillStyle::Solid) {
         const Pixel fp = to_pixel(resolve_colour(fill_));
@@ -64,25 +81,26 @@ void Surface::Circle(double x, double y, double r, std::optional<Colour> colour)
             },
             [&](int row, int from, int to) { span(row - c.y, from - c.x, to - c.x, p); },
             [](int, int, int) {});
-        return;
-    }
-    // Wider outlines: the solid ring of pixels whose centre lies between R - w/2 and R + w/2,
-    // thick enough at every angle to leave no holes.
-    const int64_t outer = (2 * R + w) * (2 * R + w);
-    const int64_t inner = 2 * R > w ? (2 * R - w) * (2 * R - w) : 0;
-    for (int64_t dy = dy_lo; dy <= dy_hi; ++dy) {
-        const int64_t n = outer - 4 * dy * dy; // 4 dx^2 < n
-        if (n <= 0) continue;
-        const int64_t o = raster::isqrt((n - 1) / 4);
-        const int64_t i = inner_half_width(inner - 4 * dy * dy);
-        if (i > o) continue;
-        if (i == 0) {
-            span(dy, -o, o, p);
-        } else {
-            span(dy, -o, -i, p);
-            span(dy, i, o, p);
+    } else {
+        // Wider outlines: the solid ring of pixels whose centre lies between R - w/2 and
+        // R + w/2, thick enough at every angle to leave no holes.
+        const int64_t outer = (2 * R + w) * (2 * R + w);
+        const int64_t inner = 2 * R > w ? (2 * R - w) * (2 * R - w) : 0;
+        for (int64_t dy = dy_lo; dy <= dy_hi; ++dy) {
+            const int64_t n = outer - 4 * dy * dy; // 4 dx^2 < n
+            if (n <= 0) continue;
+            const int64_t o = raster::isqrt((n - 1) / 4);
+            const int64_t i = inner_half_width(inner - 4 * dy * dy);
+            if (i > o) continue;
+            if (i == 0) {
+                span(dy, -o, o, p);
+            } else {
+                span(dy, -o, -i, p);
+                span(dy, i, o, p);
+            }
         }
     }
+    add_damage(touched);
 }
 
 } // namespace vx

@@ -169,5 +169,39 @@ TEST(SurfaceCircle, ClipsAtTheEdgesAndIgnoresFarCircles) {
     EXPECT_EQ(count(s.image(), kBlack), count(s.image(), {0, 0, 11, 11}, kBlack));
 }
 
+// A circle that the surface cuts (its centre above, below or beside an odd-sized surface)
+// shows exactly the part of the whole circle that falls on it, outline and solid fill alike.
+TEST(SurfaceCircle, ACutCircleIsThePartOfTheWholeOneOnTheSurface) {
+    constexpr int kW = 31, kH = 17, kPad = 40;
+    const Point centres[] = {{15, -6}, {15, 22}, {-9, 8}, {38, 8}, {-3, -4}, {15, 8}};
+    for (int w : {1, 3})
+        for (bool solid : {false, true})
+            for (Point c : centres)
+                for (int r : {0, 1, 7, 12, 19}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "width " << w << " solid " << solid << " centre " << c.x << ","
+                                 << c.y << " radius " << r);
+                    auto draw = [&](Surface& s, Point at) {
+                        s.SetDrawWidth(w);
+                        if (solid) {
+                            s.SetFillStyle(FillStyle::Solid);
+                            s.SetFillColor(kBlue);
+                        }
+                        s.Circle(at.x, at.y, r);
+                    };
+                    Surface whole = pixel_surface(kW + 2 * kPad, kH + 2 * kPad);
+                    draw(whole, {c.x + kPad, c.y + kPad});
+                    Surface cut = pixel_surface(kW, kH);
+                    draw(cut, c);
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x)
+                            ASSERT_EQ(cut.image().at(x, y), whole.image().at(x + kPad, y + kPad))
+                                << x << "," << y;
+                    const Rect shown =
+                        bounds_of(cut.image(), kBlack).united(bounds_of(cut.image(), kBlue));
+                    EXPECT_EQ(cut.take_damage(), shown);
+                }
+}
+
 } // namespace
 } // namespace vx::surface_circle
