@@ -1,3 +1,4 @@
+#include "runtime/circle_batch.h"
 #include "runtime/surface.h"
 #include "test_surface_util.h"
 
@@ -201,6 +202,36 @@ TEST(SurfaceCircle, ACutCircleIsThePartOfTheWholeOneOnTheSurface) {
                         bounds_of(cut.image(), kBlack).united(bounds_of(cut.image(), kBlue));
                     EXPECT_EQ(cut.take_damage(), shown);
                 }
+}
+
+// Circles drawn together, row by row, give the pixels, damage and current position of
+// Circle called for each in turn: overlapping rings in several colours, solid and hollow,
+// at every pen width, some cut by the edges of an odd-sized surface or wholly outside it.
+TEST(SurfaceCircle, CirclesDrawnTogetherAreCircleAfterCircle) {
+    const std::vector<CircleSpec> circles = {
+        {20, 12, 9, kRed}, {24, 14, 6, {}},    {20, 12, 0, kGreen}, {3, 30, 11, kBlue},
+        {36, -4, 7, {}},   {18, 40, 30, kRed}, {200, 5, 3, {}},     {15, 15, 4, kGreen},
+    };
+    for (int w : {1, 2, 3})
+        for (bool solid : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "width " << w << " solid " << solid);
+            auto prepare = [&](Surface& s) {
+                s.SetDrawWidth(w);
+                if (solid) {
+                    s.SetFillStyle(FillStyle::Solid);
+                    s.SetFillColor(kBlue);
+                }
+            };
+            Surface one = pixel_surface(37, 29), all = pixel_surface(37, 29);
+            prepare(one);
+            prepare(all);
+            for (const CircleSpec& c : circles) one.Circle(c.x, c.y, c.r, c.colour);
+            draw_circles(all, circles);
+            EXPECT_TRUE(all.image() == one.image());
+            EXPECT_EQ(all.take_damage(), one.take_damage());
+            EXPECT_EQ(all.CurrentX(), one.CurrentX());
+            EXPECT_EQ(all.CurrentY(), one.CurrentY());
+        }
 }
 
 } // namespace
