@@ -3,6 +3,9 @@
 #include "app/ContextIDs.h"
 #include "app/screen_table.h"
 #include "patterns/panel_options.h"
+#include "runtime/circle_batch.h"
+
+#include <vector>
 
 namespace vx {
 
@@ -71,15 +74,17 @@ void frmCircles::DrawCircles() {
         wide3.SetCaption("Width x 3");
     }
     // The radius accumulates in double precision: in HIGH the sixty-first pass lands a hair
-    // above zero and still draws, exactly as the steps add up.
+    // above zero and still draws, exactly as the steps add up. The rings go to the screen
+    // together, row by row.
+    constexpr Point kCentres[] = {{20, 20}, {80, 20}, {20, 80}, {80, 80}};
+    std::vector<CircleSpec> rings;
     for (mRadius = 12; mRadius >= 0; mRadius += mStep) {
         const auto r = static_cast<float>(mRadius);
-        Circle(20, 20, r);
-        Circle(80, 20, r);
-        Circle(20, 80, r);
-        Circle(80, 80, r);
+        for (const Point c : kCentres)
+            rings.push_back({static_cast<double>(c.x), static_cast<double>(c.y), r, {}});
     }
-    Circle(50, 50, 10);
+    rings.push_back({50, 50, 10, {}});
+    draw_circles(*this, rings);
 }
 
 } // namespace vx

@@ -46,8 +46,7 @@ void frmMoire::DrawMoire() {
     if (const auto i = first_checked(*this, "optSpace"))
         mPeriod = CInt(leading_number(option_caption(*this, "optSpace", *i), 1) + 1);
     Cls();
-    DrawHorizontalLines(*this, mPeriod);
-    DrawVerticalLines(*this, mPeriod);
+    DrawLineMesh(*this, mPeriod);
 }
 
 } // namespace vx

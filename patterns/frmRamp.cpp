@@ -68,9 +68,17 @@ void frmRamp::optColour_Click(int Index) {
 
 // Every line runs the full height, so the ramp is one scan line: the lines are drawn into
 // the top row, left to right, each over its own column up to the next unit's, and that row
-// is copied down the surface.
+// is copied down the surface. Drawn on this form, the ramp writes every pixel of it: the
+// clear's fill would only be overwritten, so the clear does the rest of what Cls does.
 void frmRamp::DrawRamp(Surface& target, int16_t steps) {
-    Cls();
+    if (&target == static_cast<Surface*>(this) && steps > 0 && pixel_width() > 0 &&
+        pixel_height() > 0) {
+        add_damage({0, 0, pixel_width(), pixel_height()});
+        SetCurrentX(ScaleLeft());
+        SetCurrentY(ScaleTop());
+    } else {
+        Cls();
+    }
     SetMousePointer(kHourglass);
     target.Scale(0, 0, steps, steps);
     Image& image = target.image();
@@ -89,7 +97,7 @@ void frmRamp::DrawRamp(Surface& target, int16_t steps) {
                                  : std::clamp(ramp_column(column + 1, steps, width), 0, width);
             std::fill(top + first, top + std::max(first + 1, next), to_pixel(mColour));
         }
-        for (int y = 1; y < height; ++y) std::copy(top, top + width, image.row(y));
+        image.repeat_rows(1);
         target.add_damage(image.rect());
     }
     // The hourglass went to the screen when it was set; it stays until the ramp is there

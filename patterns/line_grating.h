@@ -13,5 +13,8 @@ class Surface;
 // lines of the same period (the moire mesh).
 void DrawVerticalLines(Surface& s, int16_t period);
 void DrawHorizontalLines(Surface& s, int16_t period);
+// The moire mesh: the horizontal lines, then the vertical ones over them, as the two above
+// called in that order draw it.
+void DrawLineMesh(Surface& s, int16_t period);
 
 } // namespace vx

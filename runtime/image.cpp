@@ -91,4 +91,10 @@ void Image::blit(const Image& src, Rect src_rect, int dx, int dy) {
                     static_cast<size_t>(dst.width) * 4);
 }
 
+void Image::repeat_rows(int band) {
+    if (band <= 0 || band >= height_) return;
+    const size_t bytes = static_cast<size_t>(width_) * sizeof(Pixel);
+    for (int y = band; y < height_; ++y) std::memcpy(row(y), row(y % band), bytes);
+}
+
 } // namespace vx

@@ -59,6 +59,9 @@ public:
     // Copies src_rect of src to (dx, dy), clipped to both images.
     void blit(const Image& src, Rect src_rect, int dx, int dy);
     void blit(const Image& src, int dx, int dy) { blit(src, src.rect(), dx, dy); }
+    // Repeats the first band rows down the rest of the image: a pattern that repeats every
+    // band rows is drawn once and copied, each copy from rows still in the cache.
+    void repeat_rows(int band);
 
     friend bool operator==(const Image& a, const Image& b);
 

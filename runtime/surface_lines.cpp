@@ -3,6 +3,7 @@
 #include "surface_raster.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vx {
 using raster::clamp_far;
@@ -37,6 +38,28 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<Col
     add_damage(raster::stamped_line(pixels(), tr, hi, w, p, true));
     add_damage(raster::stamped_line(pixels(), hi, bl, w, p, true));
     add_damage(raster::stamped_line(pixels(), bl, lo, w, p, true));
+}
+
+void Surface::draw_lines(const std::vector<LineSpec>& lines) {
+    std::vector<raster::Fill> straight;
+    auto flush = [&] {
+        if (!straight.empty()) add_damage(raster::fill_in_bands(pixels(), straight));
+        straight.clear();
+    };
+    for (const LineSpec& l : lines) {
+        const Point a = clamp_far({px_x(l.x1), px_y(l.y1)}),
+                    b = clamp_far({px_x(l.x2), px_y(l.y2)});
+        const Pixel p = to_pixel(resolve_colour(l.colour));
+        if (a.x == b.x || a.y == b.y) {
+            straight.push_back({raster::straight_line_rect(a, b, draw_width_, true), p});
+        } else {
+            flush();
+            add_damage(raster::stamped_line(pixels(), a, b, draw_width_, p, true));
+        }
+        current_x_ = l.x2;
+        current_y_ = l.y2;
+    }
+    flush();
 }
 
 void Surface::PSet(double x, double y, std::optional<Colour> colour) {

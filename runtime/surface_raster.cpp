@@ -26,22 +26,23 @@ int64_t isqrt(int64_t n) {
     return r;
 }
 
+Rect straight_line_rect(Point a, Point b, int w, bool include_end) {
+    if (a == b && !include_end) return {};
+    Point lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (!include_end) {
+        if (a.y == b.y)
+            (b.x > a.x ? hi.x : lo.x) += (b.x > a.x ? -1 : 1);
+        else
+            (b.y > a.y ? hi.y : lo.y) += (b.y > a.y ? -1 : 1);
+    }
+    const Rect s = stamp(lo, w);
+    return Rect::from_edges(s.x, s.y, hi.x - lo.x + s.right(), hi.y - lo.y + s.bottom());
+}
+
 Rect stamped_line(Image& img, Point a, Point b, int w, Pixel p, bool include_end) {
     if (a == b && !include_end) return {};
-    if (a.y == b.y || a.x == b.x) {
-        // A straight run: one rectangle covering every stamp.
-        Point lo{std::min(a.x, b.x), std::min(a.y, b.y)},
-            hi{std::max(a.x, b.x), std::max(a.y, b.y)};
-        if (!include_end) {
-            if (a.y == b.y)
-                (b.x > a.x ? hi.x : lo.x) += (b.x > a.x ? -1 : 1);
-            else
-                (b.y > a.y ? hi.y : lo.y) += (b.y > a.y ? -1 : 1);
-        }
-        const Rect s = stamp(lo, w);
-        return fill(
-            img, Rect::from_edges(s.x, s.y, hi.x - lo.x + s.right(), hi.y - lo.y + s.bottom()), p);
-    }
+    // A straight run: one rectangle covering every stamp.
+    if (a.y == b.y || a.x == b.x) return fill(img, straight_line_rect(a, b, w, include_end), p);
     // Only the steps whose stamps can reach the image are walked.
     const int lo_x = -w, hi_x = img.width() + w, lo_y = -w, hi_y = img.height() + w;
     Rect touched;
@@ -58,6 +59,27 @@ Rect stamped_line(Image& img, Point a, Point b, int w, Pixel p, bool include_end
         });
     }
     return touched;
+}
+
+Rect fill_in_bands(Image& img, const std::vector<Fill>& fills) {
+    // Rows enough to keep a band's cache lines, and its pages in the TLB, while every
+    // rectangle is filled over it.
+    constexpr int kBandRows = 32;
+    std::vector<Fill> shown;
+    shown.reserve(fills.size());
+    Rect all;
+    for (size_t i = 0; i < fills.size(); ++i) {
+        const Rect r = fills[i].rect.intersected(img.rect());
+        if (r.empty()) continue;
+        if (i + 1 < fills.size() && fills[i + 1].rect.intersected(r) == r) continue;
+        shown.push_back({r, fills[i].pixel});
+        all = all.united(r);
+    }
+    for (int top = all.y; top < all.bottom(); top += kBandRows) {
+        const Rect band{all.x, top, all.width, std::min(kBandRows, all.bottom() - top)};
+        for (const Fill& f : shown) fill(img, f.rect.intersected(band), f.pixel);
+    }
+    return all;
 }
 
 } // namespace vx::raster

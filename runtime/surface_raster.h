@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace vx::raster {
 
@@ -107,8 +108,24 @@ void outline_rows(int y0, int y1, SpanOf&& span_of, Edge&& edge, Inside&& inside
     }
 }
 
+// The rectangle a horizontal or vertical line of w x w stamps from a to b covers (b's stamp
+// left out without include_end, a == b then covering nothing).
+Rect straight_line_rect(Point a, Point b, int w, bool include_end);
+
 // A line of w x w stamps in colour p (see line_points); horizontal and vertical lines are
 // single rectangle fills.
 Rect stamped_line(Image& img, Point a, Point b, int w, Pixel p, bool include_end);
+
+// A rectangle to fill and its pixel.
+struct Fill {
+    Rect rect;
+    Pixel pixel = 0;
+};
+
+// The same pixels as filling each rectangle in turn, but band by band of rows, every
+// rectangle over one band before the next band: a run of narrow vertical lines then walks
+// down the image once, not once each. A fill that the next one covers whole is skipped.
+// Returns the rectangle touched.
+Rect fill_in_bands(Image& img, const std::vector<Fill>& fills);
 
 } // namespace vx::raster

@@ -1,3 +1,4 @@
+#include "runtime/circle_batch.h"
 #include "runtime/surface.h"
 #include "test_surface_util.h"
 
@@ -167,6 +168,70 @@ TEST(SurfaceCircle, ClipsAtTheEdgesAndIgnoresFarCircles) {
     EXPECT_EQ(s.image().at(10, 0), kBlack);
     EXPECT_EQ(s.image().at(0, 10), kBlack);
     EXPECT_EQ(count(s.image(), kBlack), count(s.image(), {0, 0, 11, 11}, kBlack));
+}
+
+// A circle that the surface cuts (its centre above, below or beside an odd-sized surface)
+// shows exactly the part of the whole circle that falls on it, outline and solid fill alike.
+TEST(SurfaceCircle, ACutCircleIsThePartOfTheWholeOneOnTheSurface) {
+    constexpr int kW = 31, kH = 17, kPad = 40;
+    const Point centres[] = {{15, -6}, {15, 22}, {-9, 8}, {38, 8}, {-3, -4}, {15, 8}};
+    for (int w : {1, 3})
+        for (bool solid : {false, true})
+            for (Point c : centres)
+                for (int r : {0, 1, 7, 12, 19}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "width " << w << " solid " << solid << " centre " << c.x << ","
+                                 << c.y << " radius " << r);
+                    auto draw = [&](Surface& s, Point at) {
+                        s.SetDrawWidth(w);
+                        if (solid) {
+                            s.SetFillStyle(FillStyle::Solid);
+                            s.SetFillColor(kBlue);
+                        }
+                        s.Circle(at.x, at.y, r);
+                    };
+                    Surface whole = pixel_surface(kW + 2 * kPad, kH + 2 * kPad);
+                    draw(whole, {c.x + kPad, c.y + kPad});
+                    Surface cut = pixel_surface(kW, kH);
+                    draw(cut, c);
+                    for (int y = 0; y < kH; ++y)
+                        for (int x = 0; x < kW; ++x)
+                            ASSERT_EQ(cut.image().at(x, y), whole.image().at(x + kPad, y + kPad))
+                                << x << "," << y;
+                    const Rect shown =
+                        bounds_of(cut.image(), kBlack).united(bounds_of(cut.image(), kBlue));
+                    EXPECT_EQ(cut.take_damage(), shown);
+                }
+}
+
+// Circles drawn together, row by row, give the pixels, damage and current position of
+// Circle called for each in turn: overlapping rings in several colours, solid and hollow,
+// at every pen width, some cut by the edges of an odd-sized surface or wholly outside it.
+TEST(SurfaceCircle, CirclesDrawnTogetherAreCircleAfterCircle) {
+    const std::vector<CircleSpec> circles = {
+        {20, 12, 9, kRed}, {24, 14, 6, {}},    {20, 12, 0, kGreen}, {3, 30, 11, kBlue},
+        {36, -4, 7, {}},   {18, 40, 30, kRed}, {200, 5, 3, {}},     {15, 15, 4, kGreen},
+    };
+    for (int w : {1, 2, 3})
+        for (bool solid : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "width " << w << " solid " << solid);
+            auto prepare = [&](Surface& s) {
+                s.SetDrawWidth(w);
+                if (solid) {
+                    s.SetFillStyle(FillStyle::Solid);
+                    s.SetFillColor(kBlue);
+                }
+            };
+            Surface one = pixel_surface(37, 29), all = pixel_surface(37, 29);
+            prepare(one);
+            prepare(all);
+            for (const CircleSpec& c : circles) one.Circle(c.x, c.y, c.r, c.colour);
+            draw_circles(all, circles);
+            EXPECT_TRUE(all.image() == one.image());
+            EXPECT_EQ(all.take_damage(), one.take_damage());
+            EXPECT_EQ(all.CurrentX(), one.CurrentX());
+            EXPECT_EQ(all.CurrentY(), one.CurrentY());
+        }
 }
 
 } // namespace

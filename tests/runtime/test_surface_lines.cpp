@@ -211,5 +211,41 @@ TEST(SurfaceLineTo, SelectReturnsThePreviousObject) {
     EXPECT_EQ(s.brush().colour, kBlue);
 }
 
+// Lines drawn together give the pixels, damage and current position of Line called for each
+// in turn: runs of vertical and horizontal lines (filled band by band, lines that share a row
+// or column drawn once), diagonals among them, wide pens, and lines cut by the edges of a
+// surface taller than a band.
+TEST(SurfaceDrawLines, GiveThePixelsOfLineAfterLine) {
+    using L = Surface::LineSpec;
+    struct Case {
+        const char* what;
+        std::vector<L> lines;
+    } cases[] = {
+        {"vertical run", {{3, -5, 3, 80, kRed}, {4, 0, 4, 70, kBlue}, {9, 70, 9, 1, kGreen}}},
+        {"one row twice, the later wins", {{0, 7, 36, 7, kRed}, {0, 7, 36, 7, kBlue}}},
+        {"a shorter line over a longer", {{0, 7, 36, 7, kRed}, {5, 7, 9, 7, kBlue}}},
+        {"a longer line over a shorter", {{5, 7, 9, 7, kRed}, {0, 7, 36, 7, kBlue}}},
+        {"diagonal between straight ones",
+         {{2, 0, 2, 70, kRed}, {0, 0, 36, 70, kBlue}, {3, 0, 3, 70, kGreen}, {0, 9, 36, 9, kRed}}},
+        {"crossing lines",
+         {{0, 40, 36, 40, kRed}, {18, 0, 18, 70, kBlue}, {0, 41, 36, 41, kGreen}}},
+        {"points and lines outside",
+         {{5, 5, 5, 5, kRed}, {-9, -9, -9, 90, kBlue}, {50, 3, 60, 3, kGreen}}},
+    };
+    for (const Case& c : cases)
+        for (int w : {1, 2, 3}) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", width " << w);
+            Surface one = pixel_surface(37, 71), all = pixel_surface(37, 71);
+            one.SetDrawWidth(w);
+            all.SetDrawWidth(w);
+            for (const L& l : c.lines) one.Line(l.x1, l.y1, l.x2, l.y2, l.colour);
+            all.draw_lines(c.lines);
+            EXPECT_TRUE(all.image() == one.image());
+            EXPECT_EQ(all.take_damage(), one.take_damage());
+            EXPECT_EQ(all.CurrentX(), one.CurrentX());
+            EXPECT_EQ(all.CurrentY(), one.CurrentY());
+        }
+}
+
 } // namespace
 } // namespace vx::surface_lines
