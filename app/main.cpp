@@ -30,6 +30,7 @@ int wrong_option(const vx::CommandLineError& e) {
 } // namespace
 
 int main(int argc, char** argv) {
+    vx::attach_standard_streams();
     vx::CommandLine line;
     try {
         // The screen names come from the table, so the options are read after it is filled

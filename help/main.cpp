@@ -35,6 +35,7 @@ std::optional<vx::Rect> monitor_place(const char* text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    vx::attach_standard_streams();
     // Started by a program that runs on a chosen monitor: the viewer opens there too.
     std::optional<vx::Rect> monitor;
     if (argc >= 3 && std::string(argv[1]) == "--monitor") {

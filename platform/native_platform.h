@@ -34,4 +34,9 @@ public:
 std::unique_ptr<NativePlatform> make_native_platform(std::string& error,
                                                      const std::function<void()>& alongside = {});
 
+// First thing in main: where a windowed program has no standard output of its own (Windows),
+// what it prints (--help, --version, a wrong option) goes to the console it was started
+// from. Streams the parent handed over stay as they are; elsewhere nothing is done.
+void attach_standard_streams();
+
 } // namespace vx

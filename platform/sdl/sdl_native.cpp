@@ -9,4 +9,6 @@ std::unique_ptr<NativePlatform> make_native_platform(std::string& error,
     return SdlPlatform::create(error, alongside);
 }
 
+void attach_standard_streams() {} // the terminal's streams are the program's own
+
 } // namespace vx
