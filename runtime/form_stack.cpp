@@ -1,6 +1,7 @@
 #include "form_stack.h"
 
 #include "form.h"
+#include "pixel_memory.h"
 
 #include <algorithm>
 
@@ -55,7 +56,9 @@ bool FormStack::any_shown_in(WindowId host) const {
 }
 
 void FormStack::collect_garbage() {
-    if (handler_depth_ == 0) retired_.clear();
+    if (handler_depth_ != 0 || retired_.empty()) return;
+    retired_.clear();
+    release_free_memory();
 }
 
 void FormStack::clear() {

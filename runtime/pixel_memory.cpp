@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <new>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // Sanitizer builds keep the ordinary heap, whose every byte they check.
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
 #define VX_HUGE_PAGES 1
@@ -161,6 +165,12 @@ std::size_t pixel_bytes_peak() {
 
 void reset_pixel_bytes_peak() {
     peak = in_use.load();
+}
+
+void release_free_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace vx

@@ -21,4 +21,9 @@ void reset_pixel_bytes_peak();
 // for buffers about to be written whole, such as a window's first frame.
 void prefault_for_writing(void* p, std::size_t bytes);
 
+// Hands the free pages inside the ordinary heap back to the system. glibc keeps them, so what
+// a closed window's lists and controls used stayed resident, and the program's memory stepped
+// up with the order in which windows happened to be opened.
+void release_free_memory();
+
 } // namespace vx
