@@ -12,10 +12,7 @@ void Compositor::invalidate_all() {
 }
 
 void Compositor::forget(WindowId host) {
-    // A form still living in our frame keeps its pixels, packed, before the frame goes.
-    if (Form* t = tenant_[host]; t && t->pixels_live_at(own_frames_[host].data())) t->pack_pixels();
     frames_.erase(host);
-    own_frames_.erase(host);
     dirty_.erase(host);
     tenant_.erase(host);
 }
@@ -39,33 +36,15 @@ void Compositor::evict(WindowId host, const Image& frame, const std::vector<Form
     if (Form* t = tenant_[host]; t && t != keep && t->pixels_live_at(frame.data())) (t->*let_go)();
 }
 
-// A frame of ours at the window's size, for a window that lends no pixels of its own.
-Image Compositor::own_pixels(WindowId host) {
-    Image& own = own_frames_[host];
-    const Size want = hosts_.size(host);
-    if (own.size() != want) own = Image(want.width, want.height);
-    return Image::borrowing(own.data(), own.width(), own.height());
-}
-
-// The window's own pixels now, or a frame of ours in their place. A view taken before goes
-// with the pixels' size: what lives there is packed first, while it can still be read.
+// The window's own pixels now, or an empty image where it lends none. A view taken before goes
+// with the window's size: what lives there is packed first, while it can still be read.
 Image& Compositor::take_pixels(WindowId host, const std::vector<Form*>& zorder) {
     Image& frame = frames_[host];
-    Image& own = own_frames_[host];
-    const bool ours = frame.borrowed() && frame.data() == own.data();
-    if (frame.borrowed() &&
-        (ours ? hosts_.size(host) : platform_.window_pixels_size(host)) != frame.size()) {
+    if (frame.borrowed() && platform_.window_pixels_size(host) != frame.size()) {
         evict(host, frame, zorder, nullptr);
         frame = Image();
     }
     Image pixels = platform_.window_pixels(host);
-    if (!pixels.empty() && ours) {
-        // The window lends pixels now: ours go, what lived in them packed first.
-        evict(host, frame, zorder, nullptr);
-        frame = Image();
-        own = Image();
-    }
-    if (pixels.empty()) pixels = own_pixels(host);
     // Pixels that went without warning cannot be read any more: what lived there is lost,
     // not read after it was freed.
     if (frame.borrowed() && frame.data() != pixels.data())

@@ -1,9 +1,8 @@
 #pragma once
 // Puts the shown forms together into the frame each window shows and presents only what
-// changed. Where the window keeps pixels of its own, they are the frame; where it keeps none,
-// a frame of ours stands in for them. Either way the form in front draws straight into the
-// frame: a full-screen pattern then costs one frame of memory, and composing it costs no copy
-// of its pixels. Its controls are composed over it to present and taken off again afterwards,
+// changed. Where the window keeps pixels of its own, they are the frame, and the form in front
+// draws straight into them: a full-screen pattern then costs one frame of memory, the one the
+// screen shows. Its controls are composed over it to present and taken off again afterwards,
 // so that the form's pixels stay its own.
 #include "image.h"
 #include "packed_image.h"
@@ -52,7 +51,6 @@ private:
     bool covers_window(const Form& f, const Image& frame) const;
     static Form* front_of(WindowId host, const std::vector<Form*>& zorder);
     Image& take_pixels(WindowId host, const std::vector<Form*>& zorder);
-    Image own_pixels(WindowId host);
     // Packs (or with drop_pixels lets go of) every form but keep whose pixels live in frame.
     void evict(WindowId host, const Image& frame, const std::vector<Form*>& zorder,
                const Form* keep, void (Surface::*let_go)() = &Surface::pack_pixels);
@@ -60,9 +58,8 @@ private:
 
     Platform& platform_;
     WindowHosts& hosts_;
-    // Per window: a view of its own pixels, or of a frame of ours where it keeps none.
+    // Per window: a view of its own pixels, or a frame of ours where it keeps none.
     std::map<WindowId, Image> frames_;
-    std::map<WindowId, Image> own_frames_;
     std::map<WindowId, bool> dirty_;
     // The form whose pixels live in the window's own (shown or still loading).
     std::map<WindowId, Form*> tenant_;

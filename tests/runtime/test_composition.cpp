@@ -181,56 +181,6 @@ TEST_F(Composition, APlainLabelCoversWhatLiesUnderItAndNothingMore) {
     }
 }
 
-// A form that lives in the window's pixels (lent by the window or a frame of the runtime's)
-// with controls over it, a box flashing over most of it: the screen shows the controls, the
-// form's own pixels never do, and what a control covered comes back once it goes.
-TEST(CompositionInPlace, ControlsShowOnScreenButNeverInTheFormsOwnPixels) {
-    for (bool lent : {true, false}) {
-        SCOPED_TRACE(lent ? "lent" : "own");
-        HeadlessPlatform platform{{801, 601, 32, 60}};
-        platform.set_window_pixels_offered(lent);
-        Application app{platform};
-        Bottom& b = app.form<Bottom>();
-        b.SetScaleMode(ScaleMode::Pixels);
-        auto& box = static_cast<Label&>(b.add_control(std::make_unique<Label>("box")));
-        box.set_bounds({5, 5, 200, 100}); // over the swatch at (10, 20)-(39, 59)
-        auto& above =
-            static_cast<Swatch&>(b.add_control(std::make_unique<Swatch>("up", RGB(0, 0, 0))));
-        above.set_bounds({50, 50, 10, 10});
-        b.Show();
-        for (Colour c : {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 255, 255)}) {
-            box.SetBackColor(c);
-            app.run_for(0);
-            EXPECT_EQ(platform.screen().at(30, 40), c);
-            EXPECT_EQ(platform.screen().at(55, 55), RGB(0, 0, 0));
-        }
-        // Read: the form's own pixels, without its controls.
-        EXPECT_EQ(b.image().at(30, 40), RGB(0, 0, 128));
-        EXPECT_EQ(b.image().at(55, 55), RGB(0, 0, 128));
-        // Drawn on, across the box and beyond it: the box still hides the line.
-        box.SetBackColor(RGB(255, 0, 255));
-        app.run_for(0);
-        b.Line(0, 30, 800, 30, RGB(255, 255, 255));
-        app.run_for(0);
-        EXPECT_EQ(platform.screen().at(150, 30), RGB(255, 0, 255));
-        EXPECT_EQ(platform.screen().at(300, 30), RGB(255, 255, 255));
-        EXPECT_EQ(b.image().at(150, 30), RGB(255, 255, 255));
-        EXPECT_EQ(b.image().at(100, 31), RGB(0, 0, 128));
-        // The box goes: what it covered is the form's, the swatches still show.
-        box.SetVisible(false);
-        app.run_for(0);
-        EXPECT_EQ(platform.screen().at(150, 30), RGB(255, 255, 255));
-        EXPECT_EQ(platform.screen().at(100, 80), RGB(0, 0, 128));
-        EXPECT_EQ(platform.screen().at(30, 40), RGB(255, 0, 0));
-        EXPECT_EQ(platform.screen().at(55, 55), RGB(0, 0, 0));
-        // The whole window presented again, nothing changed: the same picture.
-        const Image before = platform.screen();
-        b.invalidate();
-        app.run_for(0);
-        EXPECT_TRUE(platform.screen() == before);
-    }
-}
-
 TEST_F(Composition, ExposedWindowIsPresentedWhole) {
     app.form<Bottom>().Show();
     app.run_for(0);
