@@ -16,6 +16,36 @@ int himetric(int px) {
     return CLng(px * 2540.0 / 96.0);
 }
 
+// A packed picture's bytes inflated piece by piece into the caller's buffers.
+class Inflater {
+public:
+    Inflater(const void* packed, size_t size) {
+        if (inflateInit(&z_) != Z_OK) throw std::bad_alloc();
+        z_.next_in = static_cast<Bytef*>(const_cast<void*>(packed));
+        z_.avail_in = static_cast<uInt>(size);
+    }
+    ~Inflater() { inflateEnd(&z_); }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // Fills n bytes at `at`; true when all of them came.
+    bool fill(void* at, size_t n) {
+        z_.next_out = static_cast<Bytef*>(at);
+        z_.avail_out = static_cast<uInt>(n);
+        while (status_ == Z_OK && z_.avail_out > 0) status_ = inflate(&z_, Z_NO_FLUSH);
+        return z_.avail_out == 0;
+    }
+    // The stream ends exactly where the picture does: not one byte more comes out.
+    bool ended() {
+        uint8_t more = 0;
+        return !fill(&more, 1) && status_ == Z_STREAM_END;
+    }
+
+private:
+    z_stream z_{};
+    int status_ = Z_OK;
+};
+
 } // namespace
 
 Picture::Picture(Image image, bool is_icon) : Picture(std::move(image), {}, is_icon) {}
@@ -56,22 +86,11 @@ void Picture::for_each_row(const std::function<bool(int y, const Pixel* row)>& r
     }
     const Packed& k = *packed_;
     std::vector<Pixel> line(static_cast<size_t>(k.width));
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) throw std::bad_alloc();
-    struct Ended {
-        z_stream& z;
-        ~Ended() { inflateEnd(&z); }
-    } ended{z};
-    z.next_in = static_cast<Bytef*>(const_cast<void*>(k.bytes));
-    z.avail_in = static_cast<uInt>(k.size);
-    int status = Z_OK;
-    bool wanted = true;
-    for (int y = 0; y < k.height && wanted; ++y) {
-        z.next_out = reinterpret_cast<Bytef*>(line.data());
-        z.avail_out = static_cast<uInt>(line.size() * sizeof(Pixel));
-        while (status == Z_OK && z.avail_out > 0) status = inflate(&z, Z_NO_FLUSH);
-        if (z.avail_out > 0) throw std::runtime_error(k.name + ": the packed picture is damaged");
-        wanted = row(y, line.data());
+    Inflater in(k.bytes, k.size);
+    for (int y = 0; y < k.height; ++y) {
+        if (!in.fill(line.data(), line.size() * sizeof(Pixel)))
+            throw std::runtime_error(k.name + ": the packed picture is damaged");
+        if (!row(y, line.data())) return;
     }
 }
 
@@ -114,23 +133,9 @@ Picture unpack_picture(const void* packed, size_t size, int width, int height, b
     static_assert(std::endian::native == std::endian::little);
     Image img(width, height);
     std::vector<uint8_t> mask(with_mask ? pixels : 0);
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) throw std::bad_alloc();
-    z.next_in = static_cast<Bytef*>(const_cast<void*>(packed));
-    z.avail_in = static_cast<uInt>(size);
-    // Fills n bytes at `at`; true when all of them came.
-    int status = Z_OK;
-    auto fill = [&](void* at, size_t n) {
-        z.next_out = static_cast<Bytef*>(at);
-        z.avail_out = static_cast<uInt>(n);
-        while (status == Z_OK && z.avail_out > 0) status = inflate(&z, Z_NO_FLUSH);
-        return z.avail_out == 0;
-    };
-    bool whole = fill(img.data(), pixels * 4) && (!with_mask || fill(mask.data(), pixels));
-    // The stream must end exactly where the picture does: not one byte more comes out.
-    uint8_t more = 0;
-    whole = whole && !fill(&more, 1) && status == Z_STREAM_END;
-    inflateEnd(&z);
+    Inflater in(packed, size);
+    const bool whole = in.fill(img.data(), pixels * 4) &&
+                       (!with_mask || in.fill(mask.data(), pixels)) && in.ended();
     if (!whole) {
         error = "the packed picture is damaged";
         return {};
