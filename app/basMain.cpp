@@ -34,12 +34,17 @@ void Main(const StartScreen& start, const std::function<void(Application&)>& ope
     // The lock lives as long as this process, so it is taken before anything shows.
     app.PrevInstance = !app.platform().acquire_single_instance(kInstanceName);
     app.on_quit_request = ExitProgram;
-    app.form<frmMain>();
     if ((start.row || open) && !app.PrevInstance) {
+        app.form<frmMain>();
         OpenStartScreen(app, start, open);
         return;
     }
+    // The splash is on the screen before the main window loads, whose images are frames of
+    // fresh memory (tens of milliseconds at 4K). Its Activate still follows the main
+    // window's Load, so the start-up behind it keeps its order.
     frmSplash& splash = app.form<frmSplash>();
+    splash.ShowNoActivate();
+    app.form<frmMain>();
     splash.Show();
     // Its activation has normally handed over to the main window (or ended a second copy)
     // by now; a splash still up is painted at once.

@@ -99,7 +99,7 @@ void Application::retitle(WindowId host) {
     hosts_.retitle(host, forms_.zorder());
 }
 
-void Application::show_form(Form& f) {
+void Application::show_form(Form& f, bool activating) {
     if (!f.loaded_) return;
     const bool appearing = !f.visible_;
     if (appearing) {
@@ -129,7 +129,7 @@ void Application::show_form(Form& f) {
         retitle(f.host_window_);
         platform_.raise_window(f.host_window_);
     }
-    activate(&f);
+    if (activating) activate(&f);
     if (appearing && f.loaded_ && f.visible_ && !f.auto_redraw_) {
         const auto handling = forms_.handling();
         f.Form_Paint();

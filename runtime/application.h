@@ -110,7 +110,7 @@ public:
     void SendKeys(const std::string& keys);
 
     // --- used by forms, controls and timers ---------------------------------------------
-    void show_form(Form& f);
+    void show_form(Form& f, bool activating = true);
     void hide_form(Form& f);
     void form_changed_state(Form& f);
     // Gives a window the caption of the front-most form it shows (after a caption change).

@@ -22,6 +22,9 @@ Form::~Form() = default;
 void Form::Show() {
     app_.show_form(*this);
 }
+void Form::ShowNoActivate() {
+    app_.show_form(*this, false);
+}
 void Form::Hide() {
     app_.hide_form(*this);
 }

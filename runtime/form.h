@@ -50,6 +50,9 @@ public:
 
     // --- showing ----------------------------------------------------------------------------
     void Show();
+    // On the screen without becoming the active form: its Activate waits for the Show that
+    // follows (a window up before the rest of the program has loaded).
+    void ShowNoActivate();
     void Hide();
     // Composes and presents at once (the classic Refresh: paint now, not later).
     void Refresh();

@@ -28,11 +28,16 @@ public:
     WindowId splash = kNoWindow;
     std::vector<Image> splash_frames;
     std::vector<uint64_t> splash_frame_times;
+    // Whether the main window had loaded (its full-screen window made, the taskbar hidden)
+    // by each splash frame.
+    std::vector<bool> main_loaded_at_splash_frame;
+    bool fullscreen_made = false;
 
     WindowId create_window(const WindowSpec& spec) override {
         const WindowId id = HeadlessPlatform::create_window(spec);
         specs[id] = spec;
         if (!spec.fullscreen && splash == kNoWindow) splash = id;
+        fullscreen_made |= spec.fullscreen;
         return id;
     }
     void show_window(WindowId id, bool visible) override {
@@ -46,6 +51,7 @@ public:
         if (id == splash) {
             splash_frames.push_back(window(id)->frame);
             splash_frame_times.push_back(ticks_ms());
+            main_loaded_at_splash_frame.push_back(fullscreen_made && !taskbar_calls().empty());
         }
     }
 };
@@ -213,6 +219,16 @@ TEST_F(StartUp, ASecondCopyIsRefusedAndEnds) {
     for (const HelpRequest& r : platform.help_requests())
         EXPECT_NE(r.command, HelpRequest::Command::Context);
     EXPECT_EQ(platform.taskbar_calls(), (std::vector<bool>{true}));
+}
+
+// Loading the main window touches a whole frame of fresh memory: the splash is on the screen
+// first, and the main window's Load still comes before the splash's Activate (the bar).
+TEST_F(StartUp, TheSplashIsUpBeforeTheMainWindowLoadsAndTheBarAfter) {
+    start();
+    ASSERT_GE(platform.main_loaded_at_splash_frame.size(), 2u);
+    EXPECT_FALSE(platform.main_loaded_at_splash_frame.front());
+    for (size_t i = 1; i < platform.main_loaded_at_splash_frame.size(); ++i)
+        ASSERT_TRUE(platform.main_loaded_at_splash_frame[i]) << "frame " << i;
 }
 
 // The splash's artwork is its form Picture: the background that Cls clears to.
