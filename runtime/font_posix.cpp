@@ -12,8 +12,13 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -140,6 +145,49 @@ private:
     bool synth_italic_;
 };
 
+// A face read through its file's descriptor. FreeType would map the whole file, and each
+// glyph it then reads pulls the pages around it into the program's memory, for every size of
+// the face again; read, only the tables it keeps and the glyph at hand cost memory, and the
+// glyphs are rendered once each anyway.
+unsigned long read_face(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                        unsigned long count) {
+    const int fd = static_cast<int>(stream->descriptor.value);
+    if (count == 0) return offset <= stream->size ? 0 : 1; // a seek: 0 is success
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t n = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
+void close_face_file(FT_Stream stream) {
+    close(static_cast<int>(stream->descriptor.value));
+    delete stream;
+}
+
+// FreeType closes the stream with the face, or before it reports that the face cannot open.
+FT_Error open_face_file(FT_Library lib, const std::string& file, int index, FT_Face* face) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FT_Err_Cannot_Open_Resource;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return FT_Err_Cannot_Open_Resource;
+    }
+    auto* stream = new FT_StreamRec{};
+    stream->descriptor.value = fd;
+    stream->size = static_cast<unsigned long>(st.st_size);
+    stream->read = read_face;
+    stream->close = close_face_file;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream;
+    return FT_Open_Face(lib, &args, index, face);
+}
+
 // want_*: the style asked for; *_face: fontconfig says the face already has it. Styles the
 // face lacks are synthesised.
 std::unique_ptr<Font> open_face(const std::string& file, int index, int px, bool want_bold,
@@ -148,7 +196,7 @@ std::unique_ptr<Font> open_face(const std::string& file, int index, int px, bool
     FT_Library lib = library();
     if (!lib || file.empty()) return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(lib, file.c_str(), index, &face) != 0) return nullptr;
+    if (open_face_file(lib, file, index, &face) != 0) return nullptr;
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1, px))) != 0) {
         FT_Done_Face(face);
         return nullptr;

@@ -157,6 +157,18 @@ TEST(Font, MissingOrDamagedFilesFallBackToTheDefaultFace) {
     EXPECT_NE(damaged->file(), junk.string());
     EXPECT_GT(ink(*damaged, U"x"), 0);
     fs::remove(junk);
+
+    // A real face cut short: its tables point past the end of what can be read.
+    const std::string whole = font_for({"MS Sans Serif", 12}).file();
+    const fs::path cut = fs::path(::testing::TempDir()) / "vx_cut_font.ttf";
+    fs::copy_file(whole, cut, fs::copy_options::overwrite_existing);
+    fs::resize_file(cut, 4096);
+    auto truncated = open_font_file(cut.string(), {"x", 10});
+    EXPECT_GT(ink(*truncated, U"x"), 0);
+    fs::remove(cut);
+
+    auto folder = open_font_file(::testing::TempDir(), {"x", 10});
+    EXPECT_GT(ink(*folder, U"x"), 0);
 }
 
 } // namespace
