@@ -158,6 +158,7 @@ TEST(Font, MissingOrDamagedFilesFallBackToTheDefaultFace) {
     EXPECT_GT(ink(*damaged, U"x"), 0);
     fs::remove(junk);
 
+#ifndef _WIN32 // the system's faces there are names, not files to cut
     // A real face cut short: its tables point past the end of what can be read.
     const std::string whole = font_for({"MS Sans Serif", 12}).file();
     const fs::path cut = fs::path(::testing::TempDir()) / "vx_cut_font.ttf";
@@ -169,6 +170,7 @@ TEST(Font, MissingOrDamagedFilesFallBackToTheDefaultFace) {
 
     auto folder = open_font_file(::testing::TempDir(), {"x", 10});
     EXPECT_GT(ink(*folder, U"x"), 0);
+#endif
 }
 
 } // namespace
