@@ -68,17 +68,14 @@ void frmRamp::optColour_Click(int Index) {
 
 // Every line runs the full height, so the ramp is one scan line: the lines are drawn into
 // the top row, left to right, each over its own column up to the next unit's, and that row
-// is copied down the surface. Drawn on this form, the ramp writes every pixel of it: the
-// clear's fill would only be overwritten, so the clear does the rest of what Cls does.
+// is copied down the surface. Drawn on this form, the ramp writes every pixel of it, so the
+// clear leaves out the fill that would only be overwritten.
 void frmRamp::DrawRamp(Surface& target, int16_t steps) {
     if (&target == static_cast<Surface*>(this) && steps > 0 && pixel_width() > 0 &&
-        pixel_height() > 0) {
-        add_damage({0, 0, pixel_width(), pixel_height()});
-        SetCurrentX(ScaleLeft());
-        SetCurrentY(ScaleTop());
-    } else {
+        pixel_height() > 0)
+        clear_without_fill();
+    else
         Cls();
-    }
     SetMousePointer(kHourglass);
     target.Scale(0, 0, steps, steps);
     Image& image = target.image();

@@ -270,8 +270,12 @@ void Surface::Cls() {
             PackedImage::uniform(pixel_width(), pixel_height(), resolve_colour(back_)));
     else if (cleared_to_ != p)
         image_.fill(resolve_colour(back_));
-    add_damage(pixel_rect());
+    clear_without_fill();
     cleared_to_ = p;
+}
+
+void Surface::clear_without_fill() {
+    add_damage(pixel_rect());
     current_x_ = ScaleLeft();
     current_y_ = ScaleTop();
 }

@@ -144,6 +144,9 @@ public:
     // Clears to BackColor, current position to (ScaleLeft, ScaleTop). A form keeps its
     // Picture: it is painted again over the cleared image.
     virtual void Cls();
+    // Cls for a caller about to write every pixel itself: the same damage and current
+    // position, without the fill that would only be overwritten (nor a form's Picture).
+    void clear_without_fill();
     // Both end points are drawn; with DrawWidth w each point is a w x w square centred on
     // it (offset -(w/2)). Box draws the outline (over FillColor inside when FillStyle is
     // Solid), BoxFill fills with the line's colour. The current position moves to (x2, y2).
