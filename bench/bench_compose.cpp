@@ -22,7 +22,7 @@ void BM_ComposeWholeFrame(benchmark::State& state) {
     frmMain& main = app.form<frmMain>();
     main.Show();
     app.compose();
-    bench::run_against_fill(state, w, h, [&] {
+    bench::run_against_fill(state, platform, w, h, [&] {
         main.invalidate();
         app.compose();
     });

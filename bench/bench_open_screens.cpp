@@ -59,7 +59,7 @@ void BM_OpenScreen(benchmark::State& state, const ScreenRow* row) {
     int presents = 0;
     bool shown = true;
     run_against_fill(
-        state, s.width, s.height,
+        state, s.platform, s.width, s.height,
         [&] {
             s.open(*row);
             const Form* f = row->loaded(s.app);
@@ -76,7 +76,7 @@ void BM_EscapeToMainWindow(benchmark::State& state, const ScreenRow* row) {
     Station s(state);
     bool back = true;
     run_against_fill(
-        state, s.width, s.height,
+        state, s.platform, s.width, s.height,
         [&] {
             s.platform.key(key::Escape);
             s.app.run_for(0);

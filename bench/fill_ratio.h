@@ -1,6 +1,7 @@
 #pragma once
 // Every redraw is measured against the floor of one plain fill of the same frame: reported as
 // the counter "x_fill" (how many fills one iteration costs) beside "fill_ms".
+#include "platform/headless/headless_platform.h"
 #include "runtime/image.h"
 
 #include <benchmark/benchmark.h>
@@ -40,6 +41,29 @@ void run_against_fill(
     const auto n = static_cast<double>(state.iterations());
     state.counters["x_fill"] = drawing / filling;
     state.counters["fill_ms"] = filling / n * 1e3;
+}
+
+// The same for a draw that presents on platform. Besides x_fill, x_fill_own leaves out the
+// time spent presenting: the copy into the screen that a display server makes in the real
+// system, in its own process.
+template <class Draw, class Prepare = void (*)()>
+void run_against_fill(
+    benchmark::State& state, const HeadlessPlatform& platform, int width, int height, Draw draw,
+    Prepare prepare = [] {}) {
+    double presenting = 0;
+    run_against_fill(
+        state, width, height,
+        [&] {
+            const double before = platform.presenting_seconds();
+            draw();
+            presenting += platform.presenting_seconds() - before;
+        },
+        prepare);
+    const double fill_ms = state.counters["fill_ms"].value;
+    if (state.iterations() == 0 || fill_ms <= 0) return;
+    state.counters["x_fill_own"] =
+        state.counters["x_fill"].value -
+        presenting / static_cast<double>(state.iterations()) * 1e3 / fill_ms;
 }
 
 // The same for a draw into frame.

@@ -175,7 +175,11 @@ Compositor::Saved Compositor::compose_window(WindowId host, Image& frame, Rect r
                 if (c->container() || !c->Visible()) continue;
                 const Rect under = c->bounds().translated(o.x, o.y).intersected(rect);
                 if (under.empty()) continue;
-                saved.emplace_back(Point{under.x, under.y}, PackedImage(frame, under));
+                // Under a control on a cleared form nothing needs reading: one colour is kept.
+                const auto plain = f->known_colour(under.translated(-o.x, -o.y));
+                saved.emplace_back(Point{under.x, under.y},
+                                   plain ? PackedImage::uniform(under.width, under.height, *plain)
+                                         : PackedImage(frame, under));
             }
         f->compose(frame, o, rect);
     }

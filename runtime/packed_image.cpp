@@ -68,11 +68,16 @@ void PackedImage::unpack_at(Image& image, Point at) const {
     const size_t row_bytes = static_cast<size_t>(width_) * sizeof(Pixel);
     for (int y = 0; y < height_; ++y) {
         Pixel* out = image.row(at.y + y) + at.x;
+        const uint32_t* first = words_.data() + row_at_[y];
+        if (*first == 1) { // one colour: a fill only writes, where a copy would read too
+            std::fill_n(out, first[1], first[2]);
+            continue;
+        }
         if (y > 0 && row_at_[y] == row_at_[y - 1]) {
             std::memcpy(out, out - image.width(), row_bytes);
             continue;
         }
-        const uint32_t* w = words_.data() + row_at_[y];
+        const uint32_t* w = first;
         if (*w == kRawRow) {
             std::memcpy(out, w + 1, row_bytes);
             continue;

@@ -53,8 +53,8 @@ Image& Surface::pixels() const {
 void Surface::pack_pixels() {
     if (packed_ || image_.empty()) return;
     packed_ = std::make_shared<const PackedImage>(
-        cleared_to_ ? PackedImage::uniform(image_.width(), image_.height(), to_colour(*cleared_to_))
-                    : PackedImage(image_));
+        uniform() ? PackedImage::uniform(image_.width(), image_.height(), to_colour(*uniform()))
+                  : PackedImage(image_));
     image_ = Image();
 }
 
@@ -64,8 +64,8 @@ void Surface::move_pixels_into(Image view) {
         return;
     if (packed_)
         packed_->unpack_into(view);
-    else if (cleared_to_)
-        view.fill(to_colour(*cleared_to_));
+    else if (uniform())
+        view.fill(to_colour(*uniform()));
     else
         view.blit(image_, 0, 0);
     packed_.reset();
@@ -79,6 +79,7 @@ void Surface::drop_pixels() {
         PackedImage::uniform(pixel_width(), pixel_height(), back));
     image_ = Image();
     cleared_to_ = to_pixel(back);
+    drawn_.clear();
 }
 
 void Surface::resize(int width, int height) {
@@ -88,7 +89,7 @@ void Surface::resize(int width, int height) {
     const Colour back = resolve_colour(back_);
     // A surface of one colour stays packed: a full-screen form costs no frame of memory
     // until it is drawn on or shown.
-    const bool plain = pixel_width() == 0 || pixel_height() == 0 || cleared_to_ == to_pixel(back);
+    const bool plain = pixel_width() == 0 || pixel_height() == 0 || uniform() == to_pixel(back);
     Image next;
     if (!plain) {
         next = Image(width, height, back);
@@ -103,9 +104,16 @@ void Surface::resize(int width, int height) {
     packed_.reset();
     if (plain && width > 0 && height > 0)
         packed_ = std::make_shared<const PackedImage>(PackedImage::uniform(width, height, back));
+    // What was drawn stays where it was; the new pixels are BackColor.
+    DrawnArea drawn = drawn_;
+    drawn.clip(pixel_rect());
     damage_ = {};
     add_damage(pixel_rect());
-    if (plain) cleared_to_ = to_pixel(back);
+    drawn_ = drawn;
+    if (plain)
+        cleared_to_ = to_pixel(back);
+    else if (cleared_to_ != to_pixel(back))
+        cleared_to_.reset();
 }
 
 Rect Surface::take_damage() {
@@ -115,8 +123,14 @@ Rect Surface::take_damage() {
 }
 
 void Surface::add_damage(Rect r) {
-    if (!r.empty()) cleared_to_.reset();
-    damage_ = damage_.united(r.intersected(pixel_rect()));
+    r = r.intersected(pixel_rect());
+    damage_ = damage_.united(r);
+    drawn_.add(r);
+}
+
+std::optional<Colour> Surface::known_colour(Rect r) const {
+    if (!cleared_to_ || r.intersected(pixel_rect()) != r || drawn_.touches(r)) return std::nullopt;
+    return to_colour(*cleared_to_);
 }
 
 // --- scale ---------------------------------------------------------------------------------
@@ -268,10 +282,13 @@ void Surface::Cls() {
     if (packed_)
         packed_ = std::make_shared<const PackedImage>(
             PackedImage::uniform(pixel_width(), pixel_height(), resolve_colour(back_)));
-    else if (cleared_to_ != p)
+    else if (cleared_to_ == p)
+        drawn_.for_each([&](Rect r) { image_.fill_rect(r, resolve_colour(back_)); });
+    else
         image_.fill(resolve_colour(back_));
     clear_without_fill();
     cleared_to_ = p;
+    drawn_.clear();
 }
 
 void Surface::clear_without_fill() {

@@ -4,6 +4,7 @@
 // that paints itself draw through one of these. Nothing is anti-aliased: a one-pixel line
 // is exactly one pixel, and the same calls always give the same pixels.
 #include "colour.h"
+#include "drawn_area.h"
 #include "font.h"
 #include "geometry.h"
 #include "image.h"
@@ -88,6 +89,9 @@ public:
     // of the back colour.
     void drop_pixels();
     bool pixels_live_at(const Pixel* p) const { return p && !packed_ && image_.data() == p; }
+    // The one colour of every pixel of r, where the surface knows it without reading them
+    // (nothing was drawn there since the last Cls).
+    std::optional<Colour> known_colour(Rect r) const;
 
     // --- scale --------------------------------------------------------------------------
     vx::ScaleMode ScaleMode() const { return scale_mode_; }
@@ -218,9 +222,13 @@ private:
     mutable Image image_;
     mutable std::shared_ptr<const PackedImage> packed_;
     Rect damage_;
-    // The one colour every pixel has had since the last Cls, when nothing was drawn after it:
-    // a repeated clear (a new BackColor followed by Cls) then costs no second fill.
+    // The colour of the last Cls, and the bounds of everything drawn since: outside them every
+    // pixel still has that colour. A repeated clear then fills only what was drawn, and the
+    // compositor saves what a control covers without reading it. Empty when pixels were
+    // written where the surface could not follow (through image()).
     std::optional<Pixel> cleared_to_;
+    DrawnArea drawn_;
+    std::optional<Pixel> uniform() const { return drawn_.empty() ? cleared_to_ : std::nullopt; }
     vx::ScaleMode scale_mode_ = vx::ScaleMode::Twips;
     double scale_left_ = 0, scale_top_ = 0, scale_width_ = 0, scale_height_ = 0;
     Colour fore_ = 0;

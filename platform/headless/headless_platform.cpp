@@ -3,6 +3,7 @@
 #include "runtime/wav_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace vx {
@@ -101,8 +102,11 @@ void HeadlessPlatform::present(WindowId id, const Image& frame, const std::vecto
     auto it = windows_.find(id);
     if (it == windows_.end()) return;
     Window& w = it->second;
+    const auto start = std::chrono::steady_clock::now();
     if (w.frame.size() != frame.size()) w.frame.resize(frame.width(), frame.height());
     for (const Rect& r : changed) w.frame.blit(frame, r, r.x, r.y);
+    presenting_seconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     w.last_changed = changed;
     ++w.presents;
 }

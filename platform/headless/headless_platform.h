@@ -34,6 +34,9 @@ public:
     // Whether windows offer their own pixels to compose into (as X11's do), or leave the
     // runtime to keep its frames (as a scaled Wayland output does).
     void set_window_pixels_offered(bool offered) { offer_pixels_ = offered; }
+    // Seconds spent presenting so far: the copy into the screen that stands in for the
+    // display server's, which benchmarks count apart from the program's own work.
+    double presenting_seconds() const { return presenting_seconds_; }
     // The modes the display offers, in order (may be none); by default the current one alone.
     void set_modes(std::vector<DisplayMode> m) { modes_ = std::move(m); }
     void advance(uint64_t ms) { now_ += ms; }
@@ -155,6 +158,7 @@ private:
     double midnight_offset_ = 12 * 3600;
     bool other_instance_ = false;
     bool offer_pixels_ = true;
+    double presenting_seconds_ = 0;
     std::string folder_ = "/opt/vexilune";
     std::deque<Event> queue_;
     std::map<WindowId, Window> windows_;

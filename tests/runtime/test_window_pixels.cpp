@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 namespace vx::window_pixels {
 namespace {
@@ -231,6 +232,77 @@ TEST_P(WindowPixels, AModeChangeUnderTheFrontFormKeepsItsPixelsAndCoversTheNewSi
     EXPECT_EQ(s.at(50, 40), RGB(192, 192, 192));
     EXPECT_EQ(s.at(next.width - 1, next.height - 1),
               pattern.image().at(next.width - 1, next.height - 1));
+}
+
+// A cleared form with a box around it and dots along the top, and two panels over its middle:
+// one over nothing drawn, one over a dot. What each panel covers is the form's own again
+// whenever the panels change colour or go, also where the form drew under a panel later.
+class Boxed : public Form {
+public:
+    explicit Boxed(Application& a) : Form(a, "Boxed") {
+        SetWindowState(WindowState::Maximized);
+        SetAutoRedraw(true);
+        SetScaleMode(ScaleMode::Pixels);
+        SetBackColor(kBack);
+        clean = &add_swatch("clean", {40, 40, 200, 100});
+        dotted = &add_swatch("dotted", {300, 40, 200, 100});
+    }
+    void Form_Activate() override {
+        Line(1, 1, ScaleWidth() - 2, ScaleHeight() - 2, kInk, LineKind::Box);
+        for (int x = 10; x < 250; x += 10) PSet(x, 20, kInk); // more places than are tracked
+        PSet(350, 90, kInk);
+    }
+    Swatch& add_swatch(const char* name, Rect r) {
+        auto& c = static_cast<Swatch&>(add_control(std::make_unique<Swatch>(name, kPanel)));
+        c.set_bounds(r);
+        return c;
+    }
+    static constexpr Colour kBack = RGB(0, 0, 0), kInk = RGB(255, 255, 255),
+                            kPanel = RGB(192, 192, 192);
+    Swatch* clean;
+    Swatch* dotted;
+};
+
+TEST_P(WindowPixels, WhatPanelsCoverComesBackAsTheFormDrewIt) {
+    Boxed& f = app.form<Boxed>();
+    f.Show();
+    app.run_for(0);
+    auto expect_form_own = [&](const char* what) {
+        const Image& own = std::as_const(f).image();
+        EXPECT_EQ(own.at(100, 90), Boxed::kBack) << what;
+        EXPECT_EQ(own.at(350, 90), Boxed::kInk) << what;
+        EXPECT_EQ(own.at(351, 90), Boxed::kBack) << what;
+        EXPECT_EQ(own.at(1, size.height / 2), Boxed::kInk) << what;
+    };
+    const Colour flips[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 255)};
+    for (Colour c : flips) {
+        f.clean->surface()->SetBackColor(c);
+        f.dotted->surface()->SetBackColor(c);
+        app.run_for(0);
+        const Image& s = platform.screen();
+        EXPECT_EQ(s.at(40, 40), c);
+        EXPECT_EQ(s.at(350, 90), c);
+        EXPECT_EQ(s.at(39, 40), Boxed::kBack);
+        expect_form_own("after a flip");
+    }
+
+    // Drawn under the clean panel after it was composed: the form knows that spot is no
+    // longer its back colour.
+    f.PSet(100, 90, Boxed::kInk);
+    f.clean->surface()->SetBackColor(RGB(0, 0, 255));
+    app.run_for(0);
+    EXPECT_EQ(std::as_const(f).image().at(100, 90), Boxed::kInk);
+
+    f.clean->SetVisible(false);
+    f.dotted->SetVisible(false);
+    app.run_for(0);
+    const Image& s = platform.screen();
+    EXPECT_EQ(s.at(100, 90), Boxed::kInk);
+    EXPECT_EQ(s.at(101, 90), Boxed::kBack);
+    EXPECT_EQ(s.at(350, 90), Boxed::kInk);
+    EXPECT_EQ(s.at(200, 60), Boxed::kBack);
+    EXPECT_EQ(s.at(size.width - 2, size.height / 2), Boxed::kInk);
+    EXPECT_EQ(s.at(20, 20), Boxed::kInk);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowPixels,
