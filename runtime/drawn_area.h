@@ -32,6 +32,19 @@ public:
             if (least < 0 || growth < least) least = growth, best = i;
         }
         rects_[best] = rects_[best].united(r);
+        // What the grown rectangle now holds need not be kept apart.
+        int kept = 0;
+        for (int i = 0; i < count_; ++i)
+            if (i == best || rects_[best].intersected(rects_[i]) != rects_[i])
+                rects_[kept++] = rects_[i];
+        count_ = kept;
+    }
+
+    // The rectangles' areas added up (what lies in two counts twice).
+    int64_t total_area() const {
+        int64_t sum = 0;
+        for (int i = 0; i < count_; ++i) sum += area(rects_[i]);
+        return sum;
     }
 
     bool touches(Rect r) const {

@@ -282,7 +282,9 @@ void Surface::Cls() {
     if (packed_)
         packed_ = std::make_shared<const PackedImage>(
             PackedImage::uniform(pixel_width(), pixel_height(), resolve_colour(back_)));
-    else if (cleared_to_ == p)
+    // Cleared to this colour before: only what was drawn since needs it again, unless that is
+    // so much that one straight fill is cheaper.
+    else if (cleared_to_ == p && drawn_.total_area() * 2 < int64_t{pixel_width()} * pixel_height())
         drawn_.for_each([&](Rect r) { image_.fill_rect(r, resolve_colour(back_)); });
     else
         image_.fill(resolve_colour(back_));

@@ -138,6 +138,38 @@ TEST(SurfaceDamage, RepeatedClearStillClearsWhatWasWrittenDirectly) {
     EXPECT_EQ(s.take_damage(), s.image().rect());
 }
 
+// A clear after drawing fills only where was drawn: also after more scattered pieces than it
+// keeps apart, and after pieces that together cover most of the surface.
+TEST(SurfaceDamage, AClearAfterManyScatteredDrawingsClearsEveryOne) {
+    std::mt19937 rng(11);
+    for (int pieces : {3, 17, 60, 400}) {
+        SCOPED_TRACE(pieces);
+        Surface s = pixel_surface(301, 203);
+        s.Cls();
+        for (int i = 0; i < pieces; ++i) {
+            const int x = static_cast<int>(rng() % 301), y = static_cast<int>(rng() % 203);
+            switch (i % 4) {
+            case 0:
+                s.PSet(x, y, kRed);
+                break;
+            case 1:
+                s.Line(x, y, x + 9, y + 2, kRed);
+                break;
+            case 2:
+                s.Line(x, y, x + 12, y + 7, kRed, LineKind::BoxFill);
+                break;
+            default:
+                s.FillRect({x, y, 3, 40}, kRed);
+            }
+        }
+        // Read without counting as drawing, which would make the clear a whole fill.
+        const Surface& drawn = s;
+        EXPECT_LT(count(drawn.image(), s.BackColor()), 301 * 203);
+        s.Cls();
+        EXPECT_EQ(count(drawn.image(), s.BackColor()), 301 * 203);
+    }
+}
+
 TEST(SurfaceDamage, AccumulatesUntilTakenAndIgnoresWorkOutside) {
     Surface s = pixel_surface(50, 50);
     s.Line(1, 1, 3, 1);
