@@ -216,6 +216,9 @@ TEST(SdlPlatformWait, WithNoWindowItSleepsUntilWokenOrTimedOut) {
         return u.ru_nvcsw;
     };
     using Clock = std::chrono::steady_clock;
+    // The first wait makes the hidden window it sleeps on: that talks to the X server, each
+    // answer a sleep of its own, more of them on a loaded machine. Only the waits are counted.
+    platform->wait_event(0);
     {
         const long sleeps = own_sleeps();
         const auto start = Clock::now();
