@@ -54,6 +54,8 @@ struct Brush {
 
 enum class RasterOp { Copy, And, Or, Xor, PatCopy };
 
+struct CircleSpec;
+
 class Surface {
 public:
     Surface() = default;
@@ -213,6 +215,9 @@ public:
     void DrawDisabledPicture(const Picture& p, int x, int y);
 
 private:
+    // Draws every circle's spans row by row straight into the pixels, and reports where.
+    friend void draw_circles(Surface& s, const std::vector<CircleSpec>& circles);
+
     // The pixels, unpacked first when they are packed.
     Image& pixels() const;
     Rect pixel_rect() const { return {0, 0, pixel_width(), pixel_height()}; }

@@ -124,26 +124,28 @@ void draw_circles(Surface& s, const std::vector<CircleSpec>& circles) {
         top = std::min(top, rings.back().first_row());
         bottom = std::max(bottom, rings.back().last_row());
     }
-    // The pixels are looked up, and the damage recorded, once for all the circles; a span is
-    // a few pixels of one row, written straight into it.
+    // The pixels are looked up once for all the circles; a span is a few pixels of one row,
+    // written straight into it. What each circle wrote is recorded apart: concentric sets
+    // far apart leave the surface between them known to be clear.
     Image* image = nullptr;
     const int width = s.pixel_width();
-    int left = width, right = -1, first = -1, last = -1;
+    std::vector<Rect> wrote(rings.size());
+    Rect* bounds = nullptr;
     auto span = [&](int y, int64_t from, int64_t to, Pixel p) {
         const int x0 = static_cast<int>(std::max<int64_t>(from, 0));
         const int x1 = static_cast<int>(std::min<int64_t>(to, width - 1));
         if (x1 < x0) return;
-        if (!image) image = &s.image();
+        if (!image) image = &s.pixels();
         std::fill(image->row(y) + x0, image->row(y) + x1 + 1, p);
-        left = std::min(left, x0);
-        right = std::max(right, x1);
-        if (first < 0) first = y;
-        last = y;
+        *bounds = bounds->united({x0, y, x1 - x0 + 1, 1});
     };
     for (int64_t y = std::max<int64_t>(top, 0); y <= bottom; ++y)
-        for (Ring& ring : rings)
-            if (y >= ring.first_row() && y <= ring.last_row()) ring.row(static_cast<int>(y), span);
-    if (first >= 0) s.add_damage(Rect::from_edges(left, first, right + 1, last + 1));
+        for (size_t i = 0; i < rings.size(); ++i)
+            if (y >= rings[i].first_row() && y <= rings[i].last_row()) {
+                bounds = &wrote[i];
+                rings[i].row(static_cast<int>(y), span);
+            }
+    for (const Rect& r : wrote) s.add_damage(r);
     s.SetCurrentX(circles.back().x);
     s.SetCurrentY(circles.back().y);
 }

@@ -1,3 +1,4 @@
+#include "runtime/circle_batch.h"
 #include "runtime/surface.h"
 #include "test_surface_util.h"
 
@@ -168,6 +169,24 @@ TEST(SurfaceDamage, AClearAfterManyScatteredDrawingsClearsEveryOne) {
         s.Cls();
         EXPECT_EQ(count(drawn.image(), s.BackColor()), 301 * 203);
     }
+}
+
+// Rings drawn together around four far-apart centres: the surface knows the space between the
+// sets is still clear, and a clear then leaves no ring behind.
+TEST(SurfaceDamage, RingSetsFarApartLeaveTheSpaceBetweenThemKnownClear) {
+    Surface s = pixel_surface(400, 300);
+    s.Cls();
+    std::vector<CircleSpec> rings;
+    for (Point c : {Point{60, 60}, Point{340, 60}, Point{60, 240}, Point{340, 240}})
+        for (int r = 50; r >= 0; r -= 3)
+            rings.push_back({double(c.x), double(c.y), double(r), kRed});
+    draw_circles(s, rings);
+    const Surface& drawn = s;
+    EXPECT_EQ(drawn.image().at(60 + 50, 60), kRed);
+    EXPECT_EQ(s.known_colour({120, 0, 160, 300}), s.BackColor()) << "between the sets";
+    EXPECT_FALSE(s.known_colour({100, 100, 20, 20})) << "a set's corner";
+    s.Cls();
+    EXPECT_EQ(count(drawn.image(), s.BackColor()), 400 * 300);
 }
 
 TEST(SurfaceDamage, AccumulatesUntilTakenAndIgnoresWorkOutside) {
