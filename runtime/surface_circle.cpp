@@ -129,22 +129,21 @@ void draw_circles(Surface& s, const std::vector<CircleSpec>& circles) {
     // far apart leave the surface between them known to be clear.
     Image* image = nullptr;
     const int width = s.pixel_width();
-    std::vector<Rect> wrote(rings.size());
-    Rect* bounds = nullptr;
-    auto span = [&](int y, int64_t from, int64_t to, Pixel p) {
+    auto write = [&](int y, int64_t from, int64_t to, Pixel p) -> Rect {
         const int x0 = static_cast<int>(std::max<int64_t>(from, 0));
         const int x1 = static_cast<int>(std::min<int64_t>(to, width - 1));
-        if (x1 < x0) return;
+        if (x1 < x0) return {};
         if (!image) image = &s.pixels();
         std::fill(image->row(y) + x0, image->row(y) + x1 + 1, p);
-        *bounds = bounds->united({x0, y, x1 - x0 + 1, 1});
+        return {x0, y, x1 - x0 + 1, 1};
     };
+    std::vector<Rect> wrote(rings.size());
     for (int64_t y = std::max<int64_t>(top, 0); y <= bottom; ++y)
         for (size_t i = 0; i < rings.size(); ++i)
-            if (y >= rings[i].first_row() && y <= rings[i].last_row()) {
-                bounds = &wrote[i];
-                rings[i].row(static_cast<int>(y), span);
-            }
+            if (y >= rings[i].first_row() && y <= rings[i].last_row())
+                rings[i].row(static_cast<int>(y), [&](int row, int64_t from, int64_t to, Pixel p) {
+                    wrote[i] = wrote[i].united(write(row, from, to, p));
+                });
     for (const Rect& r : wrote) s.add_damage(r);
     s.SetCurrentX(circles.back().x);
     s.SetCurrentY(circles.back().y);
