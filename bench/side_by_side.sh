@@ -38,7 +38,7 @@ if [[ -z $bin_dir ]]; then
     bin_dir=$repo/build-rel/bin
     cmake -S "$repo" -B "$repo/build-rel" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_E2E=OFF \
         -DVX_UNITY=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-    cmake --build "$repo/build-rel" -j2 --target vexilune vexilune-help >/dev/null
+    cmake --build "$repo/build-rel" -j2 --target vexilune vexilune-help vexilune-help-wayland >/dev/null
     args+=(--bin-dir "$bin_dir")
 fi
 exec python3 "$repo/bench/side_by_side.py" "${args[@]}"

@@ -4,7 +4,7 @@
 include(GNUInstallDirs)
 set(VX_INSTALL_DIR lib/vexilune)
 
-install(TARGETS vexilune vexilune-help vexilune-render RUNTIME DESTINATION ${VX_INSTALL_DIR})
+install(TARGETS vexilune vexilune-help vexilune-help-wayland vexilune-render RUNTIME DESTINATION ${VX_INSTALL_DIR})
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/VexiluneHelp.HLP
               "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Vexilune Help.HLP"
               ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/tone.wav ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/music.wav

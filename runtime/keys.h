@@ -19,4 +19,15 @@ namespace mouse {
 constexpr int Left = 1, Right = 2, Middle = 4;
 }
 
+// The character a key press types where the desktop reports no text for it: control
+// characters for Return, Escape, Backspace and Tab, and Ctrl+letter; 0 otherwise.
+constexpr int control_character(int key_code, int shift_mask) {
+    if (key_code == key::Back || key_code == key::Tab || key_code == key::Return ||
+        key_code == key::Escape)
+        return key_code;
+    if ((shift_mask & shiftmask::Ctrl) && key_code >= 'A' && key_code <= 'Z')
+        return key_code - 'A' + 1;
+    return 0;
+}
+
 } // namespace vx

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     # build
     build-essential cmake pkg-config ccache
-    libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libxrandr-dev
+    libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev libxrandr-dev libx11-dev libxext-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev clang-format
     # end-to-end tests: a virtual X server, screenshots and synthetic input

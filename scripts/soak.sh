@@ -21,7 +21,7 @@ export CCACHE_BASEDIR="$repo" CCACHE_NOHASHDIR=1
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BENCH=OFF -DVX_E2E=ON -DVX_UNITY=ON \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 targets=(vx_soak)
-[[ $# -ge 2 ]] || targets+=(vexilune vexilune-help)
+[[ $# -ge 2 ]] || targets+=(vexilune vexilune-help vexilune-help-wayland)
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 program="${2:-$build/bin}/vexilune"

@@ -85,21 +85,6 @@ int classic_key_code(SDL_Keycode sym, SDL_Scancode scancode) {
     return 0;
 }
 
-int control_character(int key_code, int shift_mask) {
-    switch (key_code) {
-    case key::Back:
-    case key::Tab:
-    case key::Return:
-    case key::Escape:
-        return key_code;
-    default:
-        break;
-    }
-    if ((shift_mask & shiftmask::Ctrl) && key_code >= 'A' && key_code <= 'Z')
-        return key_code - 'A' + 1;
-    return 0;
-}
-
 int classic_shift_mask(Uint16 mod) {
     int mask = 0;
     if (mod & KMOD_SHIFT) mask |= shiftmask::Shift;

@@ -1,6 +1,8 @@
 #pragma once
 // Translation of SDL's keyboard and mouse vocabulary to the classic codes the screens
 // receive (runtime/keys.h). Pure functions: no display needed.
+#include "runtime/keys.h"
+
 #include <SDL.h>
 
 namespace vx::sdl {
@@ -10,9 +12,7 @@ namespace vx::sdl {
 // Latin letter falls back to its position (the scancode), as the classic codes do.
 int classic_key_code(SDL_Keycode sym, SDL_Scancode scancode);
 
-// The character a key press types when SDL reports no text for it: control characters
-// for Return, Escape, Backspace and Tab, and Ctrl+letter; 0 otherwise.
-int control_character(int key_code, int shift_mask);
+using vx::control_character;
 
 // Shift mask (1 Shift, 2 Ctrl, 4 Alt) of SDL's modifier state.
 int classic_shift_mask(Uint16 mod);

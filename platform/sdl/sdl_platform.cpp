@@ -136,7 +136,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(std::string& error,
 
 SdlPlatform::SdlPlatform()
     : sound_(std::make_unique<sdl::SoundPlayer>()), wake_event_(SDL_RegisterEvents(1)),
-      help_({program_folder() + "/vexilune-help"}) {
+      help_({viewer_path()}) {
     // The program runs on the monitor under the pointer (the one the engineer is looking
     // at), the primary one otherwise. The server knows where the pointer is; SDL may not yet.
     SDL_Point p{0, 0};
@@ -183,7 +183,7 @@ void SdlPlatform::open_on_monitor(const Rect& monitor) {
     const SDL_Rect r{monitor.x, monitor.y, monitor.width, monitor.height};
     open_at({r.x, r.y}, r);
     // The help viewer would open under the pointer: it comes to the program's monitor.
-    help_.set_viewer({program_folder() + "/vexilune-help", "--monitor",
+    help_.set_viewer({viewer_path(), "--monitor",
                       std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) +
                           "+" + std::to_string(r.y)});
 }
@@ -200,6 +200,12 @@ void SdlPlatform::use_monitor(const std::optional<SDL_Rect>& monitor) {
     }
     const SDL_Rect b = display_bounds();
     origin_ = {b.x, b.y};
+}
+
+// The viewer that fits the session: a native Wayland client beside a Wayland one, the one
+// straight on Xlib (without SDL's libraries in its memory) on an X server.
+std::string SdlPlatform::viewer_path() {
+    return program_folder() + (wayland_ ? "/vexilune-help-wayland" : "/vexilune-help");
 }
 
 SdlPlatform::~SdlPlatform() {

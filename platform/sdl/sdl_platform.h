@@ -108,6 +108,7 @@ private:
     };
 
     SdlPlatform();
+    std::string viewer_path();
     Window* find(WindowId id);
     static void finish_warm_up(Window& w);
     SDL_Rect display_bounds();

@@ -51,11 +51,21 @@ TEST(WindowsTools, MailGoesToTheShell) {
 }
 
 // The key the launcher reads first, written into the machine's registry for the test and
-// removed after it.
+// removed after it. The test shards run side by side on one registry: each test holds the
+// machine-wide lock for it, or one shard's clean-up removes the key another just wrote.
 class RealRegistry : public ::testing::Test {
 protected:
     static constexpr const char* kKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-    void TearDown() override { RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey); }
+    void SetUp() override {
+        lock_ = CreateMutexA(nullptr, FALSE, "Local\\vexilune-tests-registry");
+        ASSERT_NE(lock_, nullptr);
+        ASSERT_NE(WaitForSingleObject(lock_, 60000), WAIT_TIMEOUT);
+    }
+    void TearDown() override {
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey);
+        if (lock_) ReleaseMutex(lock_), CloseHandle(lock_);
+    }
+    HANDLE lock_ = nullptr;
     void write_path(const std::string& path) {
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,

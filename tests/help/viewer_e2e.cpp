@@ -6,6 +6,7 @@
 #include "harness/process_stats.h"
 #include "platform/posix/help_client.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/xlib/xlib_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <type_traits>
 // Last: Xlib's macros must not reach the headers above.
 #include <X11/Xlib.h>
 
@@ -200,14 +202,67 @@ TEST_P(HelpViewerE2e, ByHandItShowsTheFileAndEndsWhenItsWindowCloses) {
     EXPECT_TRUE(status->exited && status->code == 0) << status->describe();
 }
 
-// The viewer's loop waits on the SDL platform, which may have no window at all: the wait
-// still sleeps until an event, the timeout or a wake from another thread.
-TEST(SdlPlatformWait, WithNoWindowItSleepsUntilWokenOrTimedOut) {
+// By hand at the geometry topic: the wheel and the keys scroll the page and bring it back,
+// the Contents button replaces the topic and Backspace goes back to it, all through the
+// server's own input.
+TEST_P(HelpViewerE2e, ItFollowsTheWheelTheKeysAndItsButtons) {
+    ASSERT_EQ(session_.start_program({VX_HELP_VIEWER, VX_HELP_FILE, "1840"}), "");
+    const auto w = window_named("Vexilune Help");
+    ASSERT_TRUE(w) << session_.program_stderr();
+    const Screenshot start = session_.wait_for_screen(
+        [&](const Screenshot& s) { return count_in(s, *w, 30, 80, is_title) > 100; });
+    const auto title = rows(start, *w, 30, 80);
+    const auto page = rows(start, *w, 80, w->height);
+    auto page_is = [&](bool same) {
+        const Screenshot s = session_.wait_for_screen(
+            [&](const Screenshot& s) { return (rows(s, *w, 80, w->height) == page) == same; });
+        return (rows(s, *w, 80, w->height) == page) == same;
+    };
+
+    session_.x().move_pointer(w->x + w->width / 2, w->y + w->height / 2);
+    session_.x().click(5, 3); // towards the user: further down the page
+    EXPECT_TRUE(page_is(false)) << "the wheel did not scroll";
+    session_.x().click(4, 3);
+    EXPECT_TRUE(page_is(true)) << "the wheel did not scroll back";
+
+    session_.x().focus(w->id);
+    session_.x().key("End");
+    EXPECT_TRUE(page_is(false)) << "End did not scroll";
+    session_.x().key("Home");
+    EXPECT_TRUE(page_is(true)) << "Home did not scroll back";
+
+    // The tool bar's first button, Contents, in the window's top-left corner.
+    session_.x().move_pointer(w->x + 30, w->y + 12);
+    session_.x().click(1);
+    Screenshot shot =
+        session_.wait_for_screen([&](const Screenshot& s) { return rows(s, *w, 30, 80) != title; });
+    EXPECT_NE(rows(shot, *w, 30, 80), title) << "Contents did not replace the topic";
+    session_.x().key("BackSpace");
+    shot =
+        session_.wait_for_screen([&](const Screenshot& s) { return rows(s, *w, 30, 80) == title; });
+    EXPECT_EQ(rows(shot, *w, 30, 80), title) << "Backspace did not go back";
+    session_.save(shot, "back");
+}
+
+// The viewer's loop waits on its platform, which may have no window at all: the wait still
+// sleeps until an event, the timeout or a wake from another thread. On both backends a
+// viewer runs on: Xlib's on an X server, SDL's (the Wayland twin's) elsewhere.
+template <class P> class PlatformWait : public ::testing::Test {};
+using Backends = ::testing::Types<SdlPlatform, XlibPlatform>;
+class BackendName {
+public:
+    template <class P> static std::string GetName(int) {
+        return std::is_same_v<P, SdlPlatform> ? "Sdl" : "Xlib";
+    }
+};
+TYPED_TEST_SUITE(PlatformWait, Backends, BackendName);
+
+TYPED_TEST(PlatformWait, WithNoWindowItSleepsUntilWokenOrTimedOut) {
     E2eSession session;
     ASSERT_EQ(session.start_display({1024, 768, 24}), "");
     setenv("DISPLAY", session.display().c_str(), 1);
     std::string error;
-    auto platform = SdlPlatform::create(error);
+    auto platform = TypeParam::create(error);
     ASSERT_TRUE(platform) << error;
 
     auto own_sleeps = [] {
@@ -216,7 +271,7 @@ TEST(SdlPlatformWait, WithNoWindowItSleepsUntilWokenOrTimedOut) {
         return u.ru_nvcsw;
     };
     using Clock = std::chrono::steady_clock;
-    // The first wait makes the hidden window it sleeps on: that talks to the X server, each
+    // SDL's first wait makes the hidden window it sleeps on: that talks to the X server, each
     // answer a sleep of its own, more of them on a loaded machine. Only the waits are counted.
     platform->wait_event(0);
     {

@@ -57,7 +57,7 @@ echo "libraries: ${#library_package[@]} checked"
 
 contents=$(dpkg-deb --contents "$deb")
 for file in ./usr/bin/vexilune ./usr/lib/vexilune/vexilune ./usr/lib/vexilune/vexilune-help \
-    ./usr/lib/vexilune/VexiluneHelp.HLP ./usr/lib/vexilune/tone.wav ./usr/lib/vexilune/music.wav \
+    ./usr/lib/vexilune/vexilune-help-wayland ./usr/lib/vexilune/VexiluneHelp.HLP ./usr/lib/vexilune/tone.wav ./usr/lib/vexilune/music.wav \
     ./usr/share/applications/vexilune.desktop ./usr/share/icons/hicolor/48x48/apps/vexilune.png \
     ./usr/share/man/man1/vexilune.1 ./usr/share/metainfo/org.vexilune.Vexilune.metainfo.xml; do
     grep -qF -- " $file" <<<"$contents" || { echo "not in the package: $file"; fail=1; }
