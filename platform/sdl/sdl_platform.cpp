@@ -1,7 +1,6 @@
 // Start-up and shutdown of SDL, the clock, and the display the program lives on.
 #include "sdl_platform.h"
 
-#include "platform/posix/wall_clock.h"
 #include "sdl_pixels.h"
 #include "wayland_session.h"
 #include "x11_errors.h"
@@ -239,10 +238,6 @@ uint64_t SdlPlatform::ticks_ms() {
 
 void SdlPlatform::sleep_ms(int ms) {
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
-}
-
-double SdlPlatform::seconds_since_midnight() {
-    return posix::seconds_since_midnight();
 }
 
 DisplayMode SdlPlatform::current_mode() {

@@ -5,9 +5,8 @@
 // the one asked for.
 // Windows are created hidden; show_window shows them.
 #include "device_pixel_output.h"
-#include "platform/native_platform.h"
 #include "platform/posix/help_client.h"
-#include "platform/posix/instance_lock.h"
+#include "platform/posix/posix_platform.h"
 #include "sound_player.h"
 #include "wayland_session.h"
 
@@ -22,7 +21,7 @@
 
 namespace vx {
 
-class SdlPlatform final : public NativePlatform {
+class SdlPlatform final : public posix::PosixPlatform {
 public:
     // Opens the display, running `alongside` on a second thread meanwhile. Null when there
     // is none, with error set to one line for the user: "cannot open the display: " and
@@ -35,7 +34,6 @@ public:
 
     uint64_t ticks_ms() override;
     void sleep_ms(int ms) override;
-    double seconds_since_midnight() override;
 
     std::optional<Event> poll_event() override;
     std::optional<Event> wait_event(int timeout_ms) override;
@@ -67,12 +65,6 @@ public:
 
     int message_box(const MessageBoxSpec& spec) override;
     void beep() override;
-
-    bool acquire_single_instance(const std::string& name) override;
-
-    std::string launch(const std::vector<std::string>& argv) override;
-    std::string open_url(const std::string& url) override;
-    std::string find_program(const std::string& name) override;
 
     std::string program_folder() override;
 
@@ -147,7 +139,6 @@ private:
     std::map<int, SDL_Cursor*> system_cursors_;
     SDL_Cursor* custom_cursor_ = nullptr;
     std::unique_ptr<sdl::SoundPlayer> sound_;
-    posix::InstanceLock instance_lock_;
     Uint32 wake_event_ = 0;
     SDL_Window* wait_window_ = nullptr;
     // The help viewer; our end of its channel closes with the platform, and it ends then.

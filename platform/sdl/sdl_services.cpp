@@ -1,5 +1,4 @@
-// The program's dealings with the rest of the system: sound, the beep, the single-copy
-// lock, outside programs and its own folder.
+// The program's dealings with the rest of the system: sound, the beep and its own folder.
 #include "platform/posix/programs.h"
 #include "sdl_platform.h"
 
@@ -19,22 +18,6 @@ std::string SdlPlatform::play_sound_loop(const std::string& wav_path) {
 
 void SdlPlatform::stop_sound() {
     sound_->stop();
-}
-
-bool SdlPlatform::acquire_single_instance(const std::string& name) {
-    return instance_lock_.acquire(name);
-}
-
-std::string SdlPlatform::launch(const std::vector<std::string>& argv) {
-    return posix::launch_tool(argv);
-}
-
-std::string SdlPlatform::open_url(const std::string& url) {
-    return posix::open_url(url);
-}
-
-std::string SdlPlatform::find_program(const std::string& name) {
-    return posix::find_program(name);
 }
 
 std::string SdlPlatform::program_folder() {

@@ -2,9 +2,7 @@
 // the program asks of the rest of the system.
 #include "xlib_platform.h"
 
-#include "platform/posix/launcher.h"
 #include "platform/posix/programs.h"
-#include "platform/posix/wall_clock.h"
 #include "xlib_atoms.h"
 #include "xlib_support.h"
 
@@ -99,10 +97,6 @@ void XlibPlatform::sleep_ms(int ms) {
     if (ms <= 0) return;
     timespec t{ms / 1000, (ms % 1000) * 1000000L};
     while (nanosleep(&t, &t) != 0) {}
-}
-
-double XlibPlatform::seconds_since_midnight() {
-    return posix::seconds_since_midnight();
 }
 
 std::vector<Rect> XlibPlatform::monitors() {
@@ -245,22 +239,6 @@ int XlibPlatform::message_box(const MessageBoxSpec& spec) {
 void XlibPlatform::beep() {
     XBell(d_, 0);
     XFlush(d_);
-}
-
-bool XlibPlatform::acquire_single_instance(const std::string& name) {
-    return instance_lock_.acquire(name);
-}
-
-std::string XlibPlatform::launch(const std::vector<std::string>& argv) {
-    return posix::launch_tool(argv);
-}
-
-std::string XlibPlatform::open_url(const std::string& url) {
-    return posix::open_url(url);
-}
-
-std::string XlibPlatform::find_program(const std::string& name) {
-    return posix::find_program(name);
 }
 
 std::string XlibPlatform::program_folder() {

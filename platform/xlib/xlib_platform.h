@@ -8,8 +8,7 @@
 // own: the programs it serves never ask for them (see the methods).
 // Screen coordinates are pixels relative to the top-left corner of the monitor the program
 // opens on: the one under the pointer when it started, or the one asked for.
-#include "platform/native_platform.h"
-#include "platform/posix/instance_lock.h"
+#include "platform/posix/posix_platform.h"
 
 #include <map>
 #include <memory>
@@ -23,7 +22,7 @@ struct _XImage;
 
 namespace vx {
 
-class XlibPlatform final : public NativePlatform {
+class XlibPlatform final : public posix::PosixPlatform {
 public:
     // Opens the display named by DISPLAY, running `alongside` on a second thread meanwhile.
     // Null when there is none, with error set to one line for the user.
@@ -35,7 +34,6 @@ public:
 
     uint64_t ticks_ms() override;
     void sleep_ms(int ms) override;
-    double seconds_since_midnight() override;
 
     std::optional<Event> poll_event() override;
     std::optional<Event> wait_event(int timeout_ms) override;
@@ -67,11 +65,6 @@ public:
     int message_box(const MessageBoxSpec& spec) override;
     void beep() override;
 
-    bool acquire_single_instance(const std::string& name) override;
-
-    std::string launch(const std::vector<std::string>& argv) override;
-    std::string open_url(const std::string& url) override;
-    std::string find_program(const std::string& name) override;
     std::string program_folder() override;
 
     std::string play_sound_loop(const std::string& wav_path) override;
@@ -144,7 +137,6 @@ private:
     unsigned long cursor_ = 0; // the shape now in use on every window; 0: the default
     unsigned long custom_cursor_ = 0;
     bool cover_taskbar_ = true;
-    posix::InstanceLock instance_lock_;
 };
 
 } // namespace vx
