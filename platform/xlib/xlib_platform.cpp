@@ -26,9 +26,12 @@ namespace {
 // Whether the server can read our shared memory: it must be on this machine (a remote
 // server says yes to the extension and then fails to attach).
 bool server_shares_memory(Display* d) {
-    int major = 0, minor = 0;
+    int opcode = 0, event = 0, error = 0, major = 0, minor = 0;
     Bool pixmaps = False;
-    if (!XShmQueryVersion(d, &major, &minor, &pixmaps)) return false;
+    // Asked by name first: Xlib prints a complaint when the extension's own query fails.
+    if (!XQueryExtension(d, "MIT-SHM", &opcode, &event, &error) ||
+        !XShmQueryVersion(d, &major, &minor, &pixmaps))
+        return false;
     const char* name = DisplayString(d);
     return name && (name[0] == ':' || std::string(name).rfind("unix:", 0) == 0);
 }

@@ -298,12 +298,9 @@ TYPED_TEST(PlatformWait, WithNoWindowItSleepsUntilWokenOrTimedOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HelpViewerE2e,
-                         ::testing::Values(ScreenSpec{1024, 768, 24}, ScreenSpec{801, 601, 16}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height) + "x" +
-                                    std::to_string(info.param.depth);
-                         });
+                         ::testing::Values(ScreenSpec{1024, 768, 24}, ScreenSpec{801, 601, 16},
+                                           ScreenSpec{801, 601, 24, false}),
+                         [](const auto& info) { return to_string(info.param); });
 
 } // namespace
 } // namespace vx::e2e::viewer_e2e

@@ -17,7 +17,11 @@ E2eSession::~E2eSession() {
 }
 
 std::string E2eSession::start_display(const ScreenSpec& screen) {
-    if (auto err = xvfb_.start(screen.width, screen.height, screen.depth, prefix_ + "-xvfb.log");
+    const std::vector<std::string> extra = screen.shared_memory
+                                               ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"-extension", "MIT-SHM"};
+    if (auto err =
+            xvfb_.start(screen.width, screen.height, screen.depth, prefix_ + "-xvfb.log", extra);
         !err.empty())
         return err;
     if (!x_.open(xvfb_.display())) return "cannot connect to Xvfb at " + xvfb_.display();

@@ -22,11 +22,14 @@ struct ScreenSpec {
     int width = 1024;
     int height = 768;
     int depth = 24;
+    // Off: a server without MIT-SHM, as a remote display is to a program.
+    bool shared_memory = true;
 };
 
 // "1366x768x24": for test names and messages.
 inline std::string to_string(const ScreenSpec& s) {
-    return std::to_string(s.width) + "x" + std::to_string(s.height) + "x" + std::to_string(s.depth);
+    return std::to_string(s.width) + "x" + std::to_string(s.height) + "x" +
+           std::to_string(s.depth) + (s.shared_memory ? "" : "_noshm");
 }
 inline void PrintTo(const ScreenSpec& s, std::ostream* os) {
     *os << to_string(s);

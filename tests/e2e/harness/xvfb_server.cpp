@@ -34,7 +34,8 @@ bool accepts_connections(const std::string& display) {
 
 } // namespace
 
-std::string XvfbServer::start(int width, int height, int depth, const std::string& log_path) {
+std::string XvfbServer::start(int width, int height, int depth, const std::string& log_path,
+                              const std::vector<std::string>& extra) {
     using namespace std::chrono;
     const std::string screen =
         std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
@@ -45,11 +46,10 @@ std::string XvfbServer::start(int width, int height, int depth, const std::strin
         // Another test may take the same number at the same moment: then this server
         // fails to start, the display answers all the same (from the other server), and
         // only the lock file tells whose it is; the next number is tried.
-        if (!process_
-                 .start({"/usr/bin/Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp",
-                         "-noreset"},
-                        {}, "", log_path)
-                 .empty())
+        std::vector<std::string> argv = {"/usr/bin/Xvfb", name,        "-screen", "0",
+                                         screen,          "-nolisten", "tcp",     "-noreset"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        if (!process_.start(argv, {}, "", log_path).empty())
             return "cannot start /usr/bin/Xvfb (is the xvfb package installed?)";
         const auto deadline = steady_clock::now() + seconds(10);
         while (steady_clock::now() < deadline) {

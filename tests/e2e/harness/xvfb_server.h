@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace vx::e2e {
 
@@ -16,7 +17,9 @@ public:
     XvfbServer& operator=(const XvfbServer&) = delete;
 
     // Starts the server and waits until it accepts connections. Empty string on success.
-    std::string start(int width, int height, int depth, const std::string& log_path);
+    // extra: further options of the server's (an extension turned off).
+    std::string start(int width, int height, int depth, const std::string& log_path,
+                      const std::vector<std::string>& extra = {});
     // Xvfb removes its lock file only when it ends by a signal it can handle.
     void stop() { process_.stop(std::chrono::seconds(2)); }
     const std::string& display() const { return display_; } // ":90"
