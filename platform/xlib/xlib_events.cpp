@@ -139,7 +139,8 @@ std::optional<Event> XlibPlatform::translate(XEvent& e) {
         if (down) {
             // Without a window manager nobody gives a clicked window the keyboard: a press on
             // ours takes it, as any desktop would.
-            if (focused_ != id) XSetInputFocus(d_, w->xid, RevertToParent, e.xbutton.time);
+            if (focused_ != id && w->mapped)
+                XSetInputFocus(d_, w->xid, RevertToParent, e.xbutton.time);
             Press& last = last_press_;
             const bool again = last.button == ev.button &&
                                e.xbutton.time - last.time <= kDoubleClickMs &&

@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/XShm.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -36,6 +37,16 @@ bool server_shares_memory(Display* d) {
     return name && (name[0] == ':' || std::string(name).rfind("unix:", 0) == 0);
 }
 
+// A request the server refused (a window that went between an event and our answer to it)
+// is reported and the program goes on: Xlib's own handler would end it.
+int report_error(Display* d, XErrorEvent* e) {
+    char text[256] = {0};
+    XGetErrorText(d, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "%s: X error: %s (request %d.%d)\n", program_invocation_short_name, text,
+                 e->request_code, e->minor_code);
+    return 0;
+}
+
 } // namespace
 
 std::unique_ptr<XlibPlatform> XlibPlatform::create(std::string& error,
@@ -58,6 +69,7 @@ std::unique_ptr<XlibPlatform> XlibPlatform::create(std::string& error,
         error = std::string("cannot open the display: no X server answers at DISPLAY=") + name;
         return nullptr;
     }
+    XSetErrorHandler(report_error);
     return std::unique_ptr<XlibPlatform>(new XlibPlatform(d));
 }
 
