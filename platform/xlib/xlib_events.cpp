@@ -1,9 +1,9 @@
 // X events in, the runtime's events out; the wait that sleeps until one comes.
 #include "platform/posix/launcher.h"
 #include "runtime/keys.h"
-#include "xlib_atoms.h"
 #include "xlib_keys.h"
 #include "xlib_platform.h"
+#include "xlib_private.h"
 #include "xlib_support.h"
 
 #include <X11/Xlib.h>

@@ -3,7 +3,7 @@
 #include "xlib_platform.h"
 
 #include "platform/posix/programs.h"
-#include "xlib_atoms.h"
+#include "xlib_private.h"
 #include "xlib_support.h"
 
 #include <X11/XKBlib.h>
@@ -73,7 +73,8 @@ std::unique_ptr<XlibPlatform> XlibPlatform::create(std::string& error,
     return std::unique_ptr<XlibPlatform>(new XlibPlatform(d));
 }
 
-XlibPlatform::XlibPlatform(Display* d) : d_(d), atoms_(std::make_unique<Atoms>(d)) {
+XlibPlatform::XlibPlatform(Display* d)
+    : d_(d), atoms_(std::make_unique<Atoms>(d)), look_(std::make_unique<Look>(d)) {
     shm_ = server_shares_memory(d_);
     // Held keys repeat as presses alone, as on every other desktop.
     XkbSetDetectableAutoRepeat(d_, True, nullptr);
@@ -97,6 +98,7 @@ XlibPlatform::~XlibPlatform() {
     windows_.clear();
     if (custom_cursor_) XFreeCursor(d_, custom_cursor_);
     if (cursor_) XFreeCursor(d_, cursor_);
+    look_->release(d_);
     XCloseDisplay(d_);
     for (int fd : wake_pipe_)
         if (fd >= 0) close(fd);
@@ -130,7 +132,7 @@ void XlibPlatform::open_on_monitor(const Rect& monitor) {
 // The screen's format as a display driver reports it: the storage size of a pixel, so a
 // depth-24 screen (32 bits a pixel) reads 32 as it does on the program's other backends.
 DisplayMode XlibPlatform::current_mode() {
-    int bits = DefaultDepth(d_, DefaultScreen(d_));
+    int bits = look_->depth;
     int count = 0;
     if (XPixmapFormatValues* formats = XListPixmapFormats(d_, &count)) {
         for (int i = 0; i < count; ++i)

@@ -98,6 +98,7 @@ private:
         WindowId owner = kNoWindow;
     };
     struct Atoms;
+    struct Look;
 
     XlibPlatform(_XDisplay* display);
     Window* find(WindowId id);
@@ -117,6 +118,7 @@ private:
 
     _XDisplay* d_;
     std::unique_ptr<Atoms> atoms_;
+    std::unique_ptr<Look> look_;
     bool shm_ = false;
     Point origin_{}; // the program's monitor's top-left corner on the root window
     Size monitor_size_{};

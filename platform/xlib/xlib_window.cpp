@@ -1,7 +1,7 @@
 // Windows, what the window manager is told of them, and presenting finished frames into them.
 #include "platform/posix/programs.h"
-#include "xlib_atoms.h"
 #include "xlib_platform.h"
+#include "xlib_private.h"
 #include "xlib_support.h"
 
 #include <X11/Xatom.h>
@@ -146,14 +146,14 @@ WindowId XlibPlatform::create_window(const WindowSpec& spec) {
     // No background: the server would clear to it before each frame arrives.
     a.background_pixmap = None;
     a.border_pixel = 0;
-    a.colormap = DefaultColormap(d_, screen);
+    a.colormap = look_->colormap;
     a.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                    PointerMotionMask | ExposureMask | StructureNotifyMask | FocusChangeMask |
                    PropertyChangeMask;
-    const ::Window xid = XCreateWindow(
-        d_, RootWindow(d_, screen), r.x, r.y, static_cast<unsigned>(r.width),
-        static_cast<unsigned>(r.height), 0, DefaultDepth(d_, screen), InputOutput,
-        DefaultVisual(d_, screen), CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &a);
+    const ::Window xid =
+        XCreateWindow(d_, RootWindow(d_, screen), r.x, r.y, static_cast<unsigned>(r.width),
+                      static_cast<unsigned>(r.height), 0, look_->depth, InputOutput, look_->visual,
+                      CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &a);
     if (!xid) return kNoWindow;
 
     // What window managers read when the window is first mapped: its place and fixed size,
@@ -350,9 +350,8 @@ bool XlibPlatform::ensure_picture(Window& w) {
     free_picture(p);
     w.lent = false;
     w.needs_whole = true;
-    const int screen = DefaultScreen(d_);
-    Visual* visual = DefaultVisual(d_, screen);
-    const int depth = DefaultDepth(d_, screen);
+    Visual* visual = look_->visual;
+    const int depth = look_->depth;
     const auto width = static_cast<unsigned>(w.size.width),
                height = static_cast<unsigned>(w.size.height);
     if (shm_) {
@@ -419,14 +418,14 @@ void XlibPlatform::free_picture(Picture& p) {
 
 bool XlibPlatform::lends_pixels() const {
     int count = 0;
-    const int depth = DefaultDepth(d_, DefaultScreen(d_));
+    const int depth = look_->depth;
     int bits = 0;
     if (XPixmapFormatValues* formats = XListPixmapFormats(d_, &count)) {
         for (int i = 0; i < count; ++i)
             if (formats[i].depth == depth) bits = formats[i].bits_per_pixel;
         XFree(formats);
     }
-    const Visual* v = DefaultVisual(d_, DefaultScreen(d_));
+    const Visual* v = look_->visual;
     return bits == 32 && v->red_mask == 0xFF0000 && v->green_mask == 0xFF00 &&
            v->blue_mask == 0xFF && ImageByteOrder(d_) == kHostByteOrder;
 }

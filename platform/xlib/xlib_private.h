@@ -1,11 +1,14 @@
 #pragma once
-// The names the backend speaks to window managers with, interned once at start.
+// The backend's state in Xlib's own types, kept out of its header so that Xlib's macros stay
+// out of the sources that use the backend.
 #include "xlib_platform.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace vx {
 
+// The names the backend speaks to window managers with, interned once at start.
 struct XlibPlatform::Atoms {
     explicit Atoms(Display* d)
         : wm_protocols(XInternAtom(d, "WM_PROTOCOLS", False)),
@@ -33,6 +36,31 @@ struct XlibPlatform::Atoms {
     const Atom net_wm_window_type_normal;
     const Atom net_active_window;
     const Atom motif_wm_hints;
+};
+
+// How the windows show pixels: in a true-colour visual of the screen's depth, also where the
+// screen's default is another kind (pixels then mean colours, with no colour map between).
+struct XlibPlatform::Look {
+    explicit Look(Display* d) {
+        const int screen = DefaultScreen(d);
+        visual = DefaultVisual(d, screen);
+        depth = DefaultDepth(d, screen);
+        colormap = DefaultColormap(d, screen);
+        XVisualInfo info{};
+        if (visual->c_class != TrueColor && XMatchVisualInfo(d, screen, depth, TrueColor, &info)) {
+            visual = info.visual;
+            colormap = XCreateColormap(d, RootWindow(d, screen), visual, AllocNone);
+            own_colormap = true;
+        }
+    }
+    void release(Display* d) {
+        if (own_colormap) XFreeColormap(d, colormap);
+    }
+
+    Visual* visual = nullptr;
+    int depth = 0;
+    Colormap colormap = 0;
+    bool own_colormap = false;
 };
 
 } // namespace vx
