@@ -75,9 +75,26 @@ Rect fill_in_bands(Image& img, const std::vector<Fill>& fills) {
         shown.push_back({r, fills[i].pixel});
         all = all.united(r);
     }
-    for (int top = all.y; top < all.bottom(); top += kBandRows) {
+    if (shown.empty()) return all;
+    // Each band lists the rectangles over it, in their order: a band visits only those, so
+    // a gradient of a line a row costs a look at each line once, not once a band.
+    auto band_of = [&](int y) { return static_cast<size_t>((y - all.y) / kBandRows); };
+    std::vector<size_t> starts(band_of(all.bottom() - 1) + 2, 0);
+    for (const Fill& f : shown)
+        for (size_t b = band_of(f.rect.y); b <= band_of(f.rect.bottom() - 1); ++b) ++starts[b + 1];
+    for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+    std::vector<uint32_t> over(starts.back());
+    std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t b = band_of(shown[i].rect.y); b <= band_of(shown[i].rect.bottom() - 1); ++b)
+            over[next[b]++] = static_cast<uint32_t>(i);
+    for (size_t b = 0; b + 1 < starts.size(); ++b) {
+        const int top = all.y + static_cast<int>(b) * kBandRows;
         const Rect band{all.x, top, all.width, std::min(kBandRows, all.bottom() - top)};
-        for (const Fill& f : shown) fill(img, f.rect.intersected(band), f.pixel);
+        for (size_t k = starts[b]; k < starts[b + 1]; ++k) {
+            const Fill& f = shown[over[k]];
+            fill(img, f.rect.intersected(band), f.pixel);
+        }
     }
     return all;
 }
