@@ -159,14 +159,16 @@ public:
     void Line(double x1, double y1, double x2, double y2, std::optional<Colour> colour = {},
               LineKind kind = LineKind::Line);
     void PSet(double x, double y, std::optional<Colour> colour = {});
-    // One line of draw_lines.
+    // One line (or box) of draw_lines.
     struct LineSpec {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         Colour colour = 0;
+        LineKind kind = LineKind::Line;
     };
-    // The same pixels as Line for each in turn. Horizontal and vertical ones are filled
-    // together band by band of rows: a run of narrow vertical lines walks down the image
-    // once, not once each, and a line that the next one covers is not drawn at all.
+    // The same pixels as Line for each in turn. Horizontal and vertical lines and filled
+    // boxes are filled together, row by row or band by band of rows: a run of narrow
+    // vertical lines or tall boxes walks down the image once, not once each, and one that the
+    // next covers is not drawn at all.
     void draw_lines(const std::vector<LineSpec>& lines);
     // A true circle on screen: r is in horizontal units. FillStyle Solid fills it with
     // FillColor first; the outline is drawn in the given colour or ForeColor at DrawWidth.

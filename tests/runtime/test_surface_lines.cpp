@@ -237,6 +237,20 @@ TEST(SurfaceDrawLines, GiveThePixelsOfLineAfterLine) {
     const Case cases[] = {
         {"a line a row between vertical ones", rows},
         {"lines where the bands meet", seams},
+        {"wide boxes side by side, each over the edge of the one before",
+         {{0, 0, 9, 70, kRed, LineKind::BoxFill},
+          {9, 0, 18, 70, kBlue, LineKind::BoxFill},
+          {18, -4, 40, 75, kGreen, LineKind::BoxFill}}},
+        {"narrow boxes and lines over a wide box",
+         {{2, 5, 30, 60, kRed, LineKind::BoxFill},
+          {4, 0, 5, 70, kBlue, LineKind::BoxFill},
+          {0, 33, 36, 33, kGreen},
+          {7, 10, 7, 50, kBlue},
+          {25, 20, 20, 40, kGreen, LineKind::BoxFill}}},
+        {"an outlined box among filled ones",
+         {{0, 0, 36, 70, kRed, LineKind::BoxFill},
+          {3, 4, 30, 60, kBlue, LineKind::Box},
+          {10, 10, 20, 20, kGreen, LineKind::BoxFill}}},
         {"vertical run", {{3, -5, 3, 80, kRed}, {4, 0, 4, 70, kBlue}, {9, 70, 9, 1, kGreen}}},
         {"one row twice, the later wins", {{0, 7, 36, 7, kRed}, {0, 7, 36, 7, kBlue}}},
         {"a shorter line over a longer", {{0, 7, 36, 7, kRed}, {5, 7, 9, 7, kBlue}}},
@@ -254,7 +268,7 @@ TEST(SurfaceDrawLines, GiveThePixelsOfLineAfterLine) {
             Surface one = pixel_surface(37, 71), all = pixel_surface(37, 71);
             one.SetDrawWidth(w);
             all.SetDrawWidth(w);
-            for (const L& l : c.lines) one.Line(l.x1, l.y1, l.x2, l.y2, l.colour);
+            for (const L& l : c.lines) one.Line(l.x1, l.y1, l.x2, l.y2, l.colour, l.kind);
             all.draw_lines(c.lines);
             EXPECT_TRUE(all.image() == one.image());
             EXPECT_EQ(all.take_damage(), one.take_damage());
