@@ -37,8 +37,13 @@ void frmGreyscale::Form_Activate() {
     DrawGreySteps();
 }
 
+// The steps cover the whole surface: the clear before them keeps its effects but not its fill,
+// which they would overwrite.
 void frmGreyscale::optColour_Click(int Index) {
-    Cls();
+    if (Index >= 0 && Index <= 3)
+        clear_without_fill();
+    else
+        Cls();
     switch (Index) {
     case 0:
         DrawGreySteps();
