@@ -176,6 +176,10 @@ public:
     // Writes text at the current position in ForeColor and moves to the next line (or, with
     // new_line false, stays after the text as "Print text;" does).
     void Print(std::string_view text, bool new_line = true);
+    // Print(text) the given number of times: the same pixels, damage and position. A page of
+    // one repeated line is drawn once: each next line that lands, the same distance in, on
+    // rows still clear is a copy of the first one's rows.
+    void print_repeated(std::string_view text, int times);
     double TextWidth(std::string_view text) const;  // user units, widest line
     double TextHeight(std::string_view text) const; // user units, all lines
     // At the picture's natural size, or stretched to w x h user units.
@@ -219,6 +223,9 @@ public:
 private:
     // Draws every circle's spans row by row straight into the pixels, and reports where.
     friend void draw_circles(Surface& s, const std::vector<CircleSpec>& circles);
+
+    // One line of Print at pixel (x, top), without moving; returns what it touched.
+    Rect print_line(vx::Font& f, std::u32string_view line, int x, int top);
 
     // The pixels, unpacked first when they are packed.
     Image& pixels() const;
