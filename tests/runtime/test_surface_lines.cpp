@@ -237,8 +237,8 @@ TEST(SurfaceDrawLines, GiveThePixelsOfLineAfterLine) {
     const Case cases[] = {
         {"a line a row between vertical ones", rows},
         {"lines where the bands meet", seams},
-        {"wide boxes side by side, each over the edge of the one before",
-         {{0, 0, 9, 70, kRed, LineKind::BoxFill},
+        {"wide boxes side by side, each over the edge of the one before, cut by the edges",
+         {{-4, 0, 9, 70, kRed, LineKind::BoxFill},
           {9, 0, 18, 70, kBlue, LineKind::BoxFill},
           {18, -4, 40, 75, kGreen, LineKind::BoxFill}}},
         {"narrow boxes and lines over a wide box",
