@@ -5,6 +5,7 @@
 #include "runtime/rounding.h"
 
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -67,7 +68,7 @@ void frmBars::sldSat_Scroll() {
 }
 
 // The eight boxes cover the whole surface, each painting over the shared edge of the one
-// before, so nothing is cleared first.
+// before, so nothing is cleared first. They go to the surface together, row by row.
 void frmBars::DrawBars() {
     SetScaleWidth(80);
     SetScaleHeight(80);
@@ -82,7 +83,10 @@ void frmBars::DrawBars() {
                             RGB(r, 0, 0),
                             RGB(0, 0, b),
                             RGB(0, 0, 0)};
-    for (int k = 0; k < 8; ++k) Line(10 * k, 0, 10 * k + 10, 80, bars[k], LineKind::BoxFill);
+    std::vector<LineSpec> boxes;
+    for (int k = 0; k < 8; ++k)
+        boxes.push_back({10.0 * k, 0, 10.0 * k + 10, 80, bars[k], LineKind::BoxFill});
+    draw_lines(boxes);
 }
 
 } // namespace vx

@@ -89,7 +89,7 @@ void frmConvergence::PrintTextPage() {
         mTextLine = text_line(option_caption(*this, "optDot", *i));
     std::string row;
     for (int k = 0; k < 6; ++k) row += mTextLine;
-    for (int16_t n = 0; n < 100; ++n) Print(row);
+    print_repeated(row, 100); // Print(row) a hundred times
 }
 
 } // namespace vx

@@ -4,6 +4,8 @@
 #include "app/screen_table.h"
 #include "runtime/rounding.h"
 
+#include <vector>
+
 namespace vx {
 
 VX_SCREEN(frmGreyscale, {.toolbar = 7,
@@ -35,8 +37,13 @@ void frmGreyscale::Form_Activate() {
     DrawGreySteps();
 }
 
+// The steps cover the whole surface: the clear before them keeps its effects but not its fill,
+// which they would overwrite.
 void frmGreyscale::optColour_Click(int Index) {
-    Cls();
+    if (Index >= 0 && Index <= 3)
+        clear_without_fill();
+    else
+        Cls();
     switch (Index) {
     case 0:
         DrawGreySteps();
@@ -69,14 +76,18 @@ void frmGreyscale::DrawBlueSteps() {
 }
 
 // Each box paints over the shared edge of the one before; the last reaches the right edge.
+// The boxes go to the surface together, row by row.
 void frmGreyscale::DrawSteps(bool red, bool green, bool blue) {
     SetScaleWidth(80);
     SetScaleHeight(80);
+    std::vector<LineSpec> boxes;
     for (int k = 0; k < 8; ++k) {
         const unsigned level = static_cast<unsigned>(StepLevels()[static_cast<size_t>(k)]);
-        Line(10 * k, 0, 10 * k + 10, 80, RGB(red ? level : 0, green ? level : 0, blue ? level : 0),
-             LineKind::BoxFill);
+        boxes.push_back({10.0 * k, 0, 10.0 * k + 10, 80,
+                         RGB(red ? level : 0, green ? level : 0, blue ? level : 0),
+                         LineKind::BoxFill});
     }
+    draw_lines(boxes);
 }
 
 } // namespace vx

@@ -159,14 +159,16 @@ public:
     void Line(double x1, double y1, double x2, double y2, std::optional<Colour> colour = {},
               LineKind kind = LineKind::Line);
     void PSet(double x, double y, std::optional<Colour> colour = {});
-    // One line of draw_lines.
+    // One line (or box) of draw_lines.
     struct LineSpec {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         Colour colour = 0;
+        LineKind kind = LineKind::Line;
     };
-    // The same pixels as Line for each in turn. Horizontal and vertical ones are filled
-    // together band by band of rows: a run of narrow vertical lines walks down the image
-    // once, not once each, and a line that the next one covers is not drawn at all.
+    // The same pixels as Line for each in turn. Horizontal and vertical lines and filled
+    // boxes are filled together, row by row or band by band of rows: a run of narrow
+    // vertical lines or tall boxes walks down the image once, not once each, and one that the
+    // next covers is not drawn at all.
     void draw_lines(const std::vector<LineSpec>& lines);
     // A true circle on screen: r is in horizontal units. FillStyle Solid fills it with
     // FillColor first; the outline is drawn in the given colour or ForeColor at DrawWidth.
@@ -174,6 +176,10 @@ public:
     // Writes text at the current position in ForeColor and moves to the next line (or, with
     // new_line false, stays after the text as "Print text;" does).
     void Print(std::string_view text, bool new_line = true);
+    // Print(text) the given number of times: the same pixels, damage and position. A page of
+    // one repeated line is drawn once: each next line that lands, the same distance in, on
+    // rows still clear is a copy of the first one's rows.
+    void print_repeated(std::string_view text, int times);
     double TextWidth(std::string_view text) const;  // user units, widest line
     double TextHeight(std::string_view text) const; // user units, all lines
     // At the picture's natural size, or stretched to w x h user units.
@@ -217,6 +223,9 @@ public:
 private:
     // Draws every circle's spans row by row straight into the pixels, and reports where.
     friend void draw_circles(Surface& s, const std::vector<CircleSpec>& circles);
+
+    // One line of Print at pixel (x, top), without moving; returns what it touched.
+    Rect print_line(vx::Font& f, std::u32string_view line, int x, int top);
 
     // The pixels, unpacked first when they are packed.
     Image& pixels() const;

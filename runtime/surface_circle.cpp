@@ -43,6 +43,15 @@ public:
     // The rows drawn, on the image.
     int64_t first_row() const { return c_.y + dy_lo_; }
     int64_t last_row() const { return c_.y + dy_hi_; }
+    // The square that holds every pixel of the circle, each of its sides touched: the
+    // disc's, or a wide outline's (4 d^2 < (2R + w)^2). Empty where the image cuts it.
+    Rect uncut(Size image) const {
+        const int64_t h = w_ == 1 ? R_ : raster::isqrt(((2 * R_ + w_) * (2 * R_ + w_) - 1) / 4);
+        if (c_.x - h < 0 || c_.y - h < 0 || c_.x + h >= image.width || c_.y + h >= image.height)
+            return {};
+        return {static_cast<int>(c_.x - h), static_cast<int>(c_.y - h), static_cast<int>(2 * h + 1),
+                static_cast<int>(2 * h + 1)};
+    }
 
     // Calls span(row, from, to, pixel) for row's runs, inclusive, in the order Circle draws
     // them: the fill, then the outline. Rows come one after another from the first: the
@@ -60,14 +69,18 @@ public:
         next_dy_ = dy + 1;
         if (solid_ && here_ >= 0) span(y, c_.x - here_, c_.x + here_, fill_);
         if (w_ == 1) {
-            // The disc's edge: an 8-connected ring one pixel thick, symmetric in all octants.
-            raster::outline_rows(
-                y, y,
-                [&](int r) {
-                    const int64_t h = r < y ? above_ : r > y ? below_ : here_;
-                    return raster::RowSpan{static_cast<int>(c_.x - h), static_cast<int>(c_.x + h)};
-                },
-                [&](int r, int from, int to) { span(r, from, to, ink_); }, [](int, int, int) {});
+            // The disc's edge, its pixels with a 4-neighbour outside: an 8-connected ring one
+            // pixel thick, symmetric in all octants. Inside it lies what the rows above and
+            // below both hold (the outline of a region given by its rows, raster::outline_rows,
+            // written out for a span centred on every row).
+            if (here_ < 0) return;
+            const int64_t inside = std::min({here_ - 1, above_, below_});
+            if (inside < 0) {
+                span(y, c_.x - here_, c_.x + here_, ink_);
+            } else {
+                span(y, c_.x - here_, c_.x - inside - 1, ink_);
+                span(y, c_.x + inside + 1, c_.x + here_, ink_);
+            }
             return;
         }
         // Wider outlines: the solid ring of pixels whose centre lies between R - w/2 and
@@ -129,22 +142,70 @@ void draw_circles(Surface& s, const std::vector<CircleSpec>& circles) {
     // far apart leave the surface between them known to be clear.
     Image* image = nullptr;
     const int width = s.pixel_width();
-    auto write = [&](int y, int64_t from, int64_t to, Pixel p) -> Rect {
-        const int x0 = static_cast<int>(std::max<int64_t>(from, 0));
-        const int x1 = static_cast<int>(std::min<int64_t>(to, width - 1));
-        if (x1 < x0) return {};
-        if (!image) image = &s.pixels();
-        std::fill(image->row(y) + x0, image->row(y) + x1 + 1, p);
-        return {x0, y, x1 - x0 + 1, 1};
+    // A circle the image does not cut writes its square, every span whole.
+    struct Bounds {
+        int left = INT32_MAX, right = INT32_MIN, top = 0, bottom = 0;
     };
-    std::vector<Rect> wrote(rings.size());
-    for (int64_t y = std::max<int64_t>(top, 0); y <= bottom; ++y)
-        for (size_t i = 0; i < rings.size(); ++i)
-            if (y >= rings[i].first_row() && y <= rings[i].last_row())
+    std::vector<Bounds> wrote(rings.size());
+    std::vector<char> uncut(rings.size());
+    for (size_t i = 0; i < rings.size(); ++i)
+        if (const Rect r = rings[i].uncut({width, s.pixel_height()}); !r.empty()) {
+            wrote[i] = {r.x, r.right() - 1, r.y, r.bottom() - 1};
+            uncut[i] = 1;
+        }
+    // Most spans of a thin ring are one pixel: a plain store, not a fill's setup.
+    auto put = [](Pixel* px, int n, Pixel p) {
+        if (n == 1)
+            *px = p;
+        else
+            std::fill_n(px, n, p);
+    };
+    // Each row visits only the circles that cover it, in the order given: a ring's pixels
+    // lie over those of the rings before it.
+    std::vector<size_t> by_top(rings.size()), active;
+    for (size_t i = 0; i < rings.size(); ++i) by_top[i] = i;
+    std::stable_sort(by_top.begin(), by_top.end(), [&](size_t a, size_t b) {
+        return rings[a].first_row() < rings[b].first_row();
+    });
+    size_t next = 0;
+    int64_t first_end = INT64_MAX; // the last row of the circle that ends first
+    for (int64_t y = std::max<int64_t>(top, 0); y <= bottom; ++y) {
+        if (first_end < y) {
+            std::erase_if(active, [&](size_t i) { return rings[i].last_row() < y; });
+            first_end = INT64_MAX;
+            for (const size_t i : active) first_end = std::min(first_end, rings[i].last_row());
+        }
+        for (; next < by_top.size() && rings[by_top[next]].first_row() <= y; ++next) {
+            const size_t i = by_top[next];
+            if (rings[i].last_row() < y) continue;
+            active.insert(std::lower_bound(active.begin(), active.end(), i), i);
+            first_end = std::min(first_end, rings[i].last_row());
+        }
+        for (const size_t i : active) {
+            if (uncut[i]) {
+                if (!image) image = &s.pixels();
                 rings[i].row(static_cast<int>(y), [&](int row, int64_t from, int64_t to, Pixel p) {
-                    wrote[i] = wrote[i].united(write(row, from, to, p));
+                    put(image->row(row) + from, static_cast<int>(to - from + 1), p);
                 });
-    for (const Rect& r : wrote) s.add_damage(r);
+                continue;
+            }
+            rings[i].row(static_cast<int>(y), [&](int row, int64_t from, int64_t to, Pixel p) {
+                const int x0 = static_cast<int>(std::max<int64_t>(from, 0));
+                const int x1 = static_cast<int>(std::min<int64_t>(to, width - 1));
+                if (x1 < x0) return;
+                if (!image) image = &s.pixels();
+                put(image->row(row) + x0, x1 - x0 + 1, p);
+                Bounds& b = wrote[i];
+                if (b.left > b.right) b.top = row;
+                b.left = std::min(b.left, x0);
+                b.right = std::max(b.right, x1);
+                b.bottom = row;
+            });
+        }
+    }
+    for (const Bounds& b : wrote)
+        if (b.left <= b.right)
+            s.add_damage(Rect::from_edges(b.left, b.top, b.right + 1, b.bottom + 1));
     s.SetCurrentX(circles.back().x);
     s.SetCurrentY(circles.back().y);
 }

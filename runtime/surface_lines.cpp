@@ -8,6 +8,16 @@
 namespace vx {
 using raster::clamp_far;
 
+namespace {
+// A filled box from corner a to corner b: it covers its outline's stamps too.
+Rect box_fill_rect(Point a, Point b, int w) {
+    const Point lo{std::min(a.x, b.x), std::min(a.y, b.y)},
+        hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+    const Rect s = raster::stamp(lo, w);
+    return Rect::from_edges(s.x, s.y, hi.x - lo.x + s.right(), hi.y - lo.y + s.bottom());
+}
+} // namespace
+
 void Surface::Line(double x1, double y1, double x2, double y2, std::optional<Colour> colour,
                    LineKind kind) {
     const Pixel p = to_pixel(resolve_colour(colour.value_or(fore_)));
@@ -19,16 +29,12 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<Col
         add_damage(raster::stamped_line(pixels(), a, b, w, p, true));
         return;
     }
-    const Point lo{std::min(a.x, b.x), std::min(a.y, b.y)},
-        hi{std::max(a.x, b.x), std::max(a.y, b.y)};
     if (kind == LineKind::BoxFill) {
-        // The filled box covers its outline's stamps too.
-        const Rect s = raster::stamp(lo, w);
-        add_damage(raster::fill(
-            pixels(), Rect::from_edges(s.x, s.y, hi.x - lo.x + s.right(), hi.y - lo.y + s.bottom()),
-            p));
+        add_damage(raster::fill(pixels(), box_fill_rect(a, b, w), p));
         return;
     }
+    const Point lo{std::min(a.x, b.x), std::min(a.y, b.y)},
+        hi{std::max(a.x, b.x), std::max(a.y, b.y)};
     // Line B: the inside takes FillColor first when FillStyle is solid.
     if (fill_style_ == vx::FillStyle::Solid)
         add_damage(raster::fill(pixels(), Rect::from_edges(lo.x, lo.y, hi.x + 1, hi.y + 1),
@@ -47,10 +53,17 @@ void Surface::draw_lines(const std::vector<LineSpec>& lines) {
         straight.clear();
     };
     for (const LineSpec& l : lines) {
+        if (l.kind == LineKind::Box) {
+            flush();
+            Line(l.x1, l.y1, l.x2, l.y2, l.colour, l.kind);
+            continue;
+        }
         const Point a = clamp_far({px_x(l.x1), px_y(l.y1)}),
                     b = clamp_far({px_x(l.x2), px_y(l.y2)});
         const Pixel p = to_pixel(resolve_colour(l.colour));
-        if (a.x == b.x || a.y == b.y) {
+        if (l.kind == LineKind::BoxFill) {
+            straight.push_back({box_fill_rect(a, b, draw_width_), p});
+        } else if (a.x == b.x || a.y == b.y) {
             straight.push_back({raster::straight_line_rect(a, b, draw_width_, true), p});
         } else {
             flush();

@@ -62,9 +62,6 @@ Rect stamped_line(Image& img, Point a, Point b, int w, Pixel p, bool include_end
 }
 
 Rect fill_in_bands(Image& img, const std::vector<Fill>& fills) {
-    // Rows enough to keep a band's cache lines, and its pages in the TLB, while every
-    // rectangle is filled over it.
-    constexpr int kBandRows = 32;
     std::vector<Fill> shown;
     shown.reserve(fills.size());
     Rect all;
@@ -75,9 +72,37 @@ Rect fill_in_bands(Image& img, const std::vector<Fill>& fills) {
         shown.push_back({r, fills[i].pixel});
         all = all.united(r);
     }
-    for (int top = all.y; top < all.bottom(); top += kBandRows) {
-        const Rect band{all.x, top, all.width, std::min(kBandRows, all.bottom() - top)};
-        for (const Fill& f : shown) fill(img, f.rect.intersected(band), f.pixel);
+    if (shown.empty()) return all;
+    // Rectangles a few cache lines wide and more go row by row: a row is then written left to
+    // right as a plain fill writes it, the order memory streams best. Narrow ones (a run of
+    // one-pixel vertical lines) go in bands of rows enough to keep a band's cache lines, and
+    // its pages in the TLB, while each is walked down the band.
+    int64_t area = 0, rows = 0;
+    for (const Fill& f : shown) {
+        area += int64_t{f.rect.width} * f.rect.height;
+        rows += f.rect.height;
+    }
+    constexpr int kWide = 16;
+    const int band_rows = area >= kWide * rows ? 1 : 32;
+    // Each band lists the rectangles over it, in their order: a band visits only those, so
+    // a gradient of a line a row costs a look at each line once, not once a band.
+    auto band_of = [&](int y) { return static_cast<size_t>((y - all.y) / band_rows); };
+    std::vector<size_t> starts(band_of(all.bottom() - 1) + 2, 0);
+    for (const Fill& f : shown)
+        for (size_t b = band_of(f.rect.y); b <= band_of(f.rect.bottom() - 1); ++b) ++starts[b + 1];
+    for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+    std::vector<uint32_t> over(starts.back());
+    std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t b = band_of(shown[i].rect.y); b <= band_of(shown[i].rect.bottom() - 1); ++b)
+            over[next[b]++] = static_cast<uint32_t>(i);
+    for (size_t b = 0; b + 1 < starts.size(); ++b) {
+        const int top = all.y + static_cast<int>(b) * band_rows;
+        const Rect band{all.x, top, all.width, std::min(band_rows, all.bottom() - top)};
+        for (size_t k = starts[b]; k < starts[b + 1]; ++k) {
+            const Fill& f = shown[over[k]];
+            fill(img, f.rect.intersected(band), f.pixel);
+        }
     }
     return all;
 }

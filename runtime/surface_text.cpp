@@ -32,28 +32,84 @@ Rect draw_text_line(Image& img, Font& f, const FontSpec& spec, int x, int top,
 
 } // namespace
 
+Rect Surface::print_line(vx::Font& f, std::u32string_view line, int x, int top) {
+    Rect touched;
+    if (!font_transparent_) {
+        const Rect cell =
+            raster::fill(pixels(), {x, top, text::Measure{f}.width(line), f.line_height()},
+                         to_pixel(resolve_colour(back_)));
+        add_damage(cell);
+        touched = cell;
+    }
+    const Rect text = draw_text_line(pixels(), f, font_, x, top, line, nullptr,
+                                     to_pixel(resolve_colour(fore_)), pixels().rect(), false);
+    add_damage(text);
+    return touched.united(text);
+}
+
 void Surface::Print(std::string_view text, bool new_line) {
     vx::Font& f = font_for(font_);
     const std::u32string s = text::decode(text);
     const std::vector<text::Span> lines = text::split_lines(s);
-    const Pixel ink = to_pixel(resolve_colour(fore_));
-    const text::Measure m{f};
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::u32string_view line =
             std::u32string_view(s).substr(lines[i].begin, lines[i].end - lines[i].begin);
-        const int x = px_x(current_x_), top = px_y(current_y_);
-        const int w = m.width(line);
-        if (!font_transparent_)
-            add_damage(raster::fill(pixels(), {x, top, w, f.line_height()},
-                                    to_pixel(resolve_colour(back_))));
-        add_damage(
-            draw_text_line(pixels(), f, font_, x, top, line, nullptr, ink, pixels().rect(), false));
+        print_line(f, line, px_x(current_x_), px_y(current_y_));
         if (i + 1 == lines.size() && !new_line) {
-            current_x_ += ScaleX(w, vx::ScaleMode::Pixels, vx::ScaleMode::User);
+            current_x_ +=
+                ScaleX(text::Measure{f}.width(line), vx::ScaleMode::Pixels, vx::ScaleMode::User);
         } else {
             current_x_ = ScaleLeft();
             current_y_ += ScaleY(f.line_height(), vx::ScaleMode::Pixels, vx::ScaleMode::User);
         }
+    }
+}
+
+void Surface::print_repeated(std::string_view text, int times) {
+    vx::Font& f = font_for(font_);
+    const std::u32string s = text::decode(text);
+    if (times <= 0) return;
+    if (text::split_lines(s).size() != 1) {
+        for (int k = 0; k < times; ++k) Print(text);
+        return;
+    }
+    // Where each line lands, moving as Print moves; whether its rows are on the surface, and
+    // still of one colour.
+    const int lh = f.line_height();
+    struct Place {
+        Point at;
+        bool off = false;
+        std::optional<Colour> clear;
+    };
+    std::vector<Place> places;
+    for (int k = 0; k < times; ++k) {
+        const Point at{px_x(current_x_), px_y(current_y_)};
+        const Rect rows = Rect{0, at.y, pixel_width(), lh}.intersected(pixel_rect());
+        places.push_back({at, rows.empty(), rows.empty() ? std::nullopt : known_colour(rows)});
+        current_x_ = ScaleLeft();
+        current_y_ += ScaleY(lh, vx::ScaleMode::Pixels, vx::ScaleMode::User);
+    }
+    const Place first = places.front();
+    const Rect touched = print_line(f, s, first.at.x, first.at.y);
+    // The first line is the pattern where all of it is on the surface and it kept to its own
+    // rows: a later line on clear rows of the same colour, below the one before it, then
+    // differs from it only in where it is (and one below the surface shows nothing).
+    const bool pattern = first.clear && first.at.y >= 0 && first.at.y + lh <= pixel_height() &&
+                         touched.y >= first.at.y && touched.bottom() <= first.at.y + lh;
+    int below = first.at.y + lh; // the first row no line has reached yet
+    for (size_t k = 1; k < places.size(); ++k) {
+        const Place& p = places[k];
+        if (pattern && (p.off || p.clear == first.clear) && p.at.x == first.at.x &&
+            p.at.y >= below) {
+            const int from = std::max(p.at.y, 0), to = std::min(p.at.y + lh, pixel_height());
+            const int shift = p.at.y - first.at.y;
+            if (from < to)
+                pixels().blit(pixels(), {0, from - shift, pixel_width(), to - from}, 0, from);
+            add_damage(touched.translated(0, shift));
+        } else {
+            print_line(f, s, p.at.x, p.at.y);
+        }
+        below = std::max(below, p.at.y + lh);
     }
 }
 

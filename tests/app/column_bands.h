@@ -2,6 +2,7 @@
 // Reading screens made of full-height vertical bands (greyscale steps, colour bars): where
 // each band lies, and what it reads at its edges and centre.
 #include "runtime/image.h"
+#include "runtime/surface.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,23 @@ inline void expect_band_colours(const Image& img, const std::vector<Colour>& col
                     << "band " << k << " column " << x << " row " << y << " reads "
                     << rgb_text(img.at(x, y)) << ", want " << rgb_text(colours[k]);
     }
+}
+
+// Every pixel of img against the bands drawn the plain way on a surface of its own: in an 80
+// by 80 scale, box k from 10 k to 10 k + 10 across and the whole height, one Line BF after
+// another over a clear.
+inline void expect_boxes_drawn_one_by_one(const Image& img, const std::vector<Colour>& colours) {
+    Surface plain(img.width(), img.height());
+    plain.SetBackColor(RGB(1, 2, 3)); // shows wherever a box leaves a pixel out
+    plain.SetScaleWidth(80);
+    plain.SetScaleHeight(80);
+    for (size_t k = 0; k < colours.size(); ++k)
+        plain.Line(10.0 * static_cast<double>(k), 0, 10.0 * static_cast<double>(k) + 10, 80,
+                   colours[k], LineKind::BoxFill);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ASSERT_EQ(img.at(x, y), plain.image().at(x, y))
+                << "column " << x << " row " << y << " reads " << rgb_text(img.at(x, y));
 }
 
 } // namespace vx::test

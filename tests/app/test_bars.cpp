@@ -48,6 +48,7 @@ class Bars : public ::testing::TestWithParam<DisplayMode> {};
 TEST_P(Bars, OpenWithEightFullLevelBarsOfEqualWidthAcrossTheScreen) {
     BarsFixture b(GetParam());
     test::expect_bands(b.image(), bars(RGB(255, 255, 255), 255, 255, 255));
+    test::expect_boxes_drawn_one_by_one(b.image(), bars(RGB(255, 255, 255), 255, 255, 255));
     for (int x = 0; x < GetParam().width; ++x) ASSERT_EQ(b.fx.pixel(x, 1), b.image().at(x, 1)) << x;
     EXPECT_EQ(b.percent_text(), "100");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(b.caption(i), "ENABLED");
@@ -58,9 +59,11 @@ TEST_P(Bars, RedOffAtNinetyPerCent) {
     b.drag_slider_to(90);
     b.fx.click("chkColour", 0);
     EXPECT_EQ(b.caption(0), "DISABLED");
-    test::expect_band_colours(b.image(),
-                              {RGB(0, 229, 229), RGB(0, 229, 0), RGB(0, 229, 229), RGB(0, 229, 0),
-                               RGB(0, 0, 229), RGB(0, 0, 0), RGB(0, 0, 229), RGB(0, 0, 0)});
+    const std::vector<Colour> want = {RGB(0, 229, 229), RGB(0, 229, 0), RGB(0, 229, 229),
+                                      RGB(0, 229, 0),   RGB(0, 0, 229), RGB(0, 0, 0),
+                                      RGB(0, 0, 229),   RGB(0, 0, 0)};
+    test::expect_band_colours(b.image(), want);
+    test::expect_boxes_drawn_one_by_one(b.image(), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, Bars, test::pattern_screen_sizes(), test::size_name);

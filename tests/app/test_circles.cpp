@@ -193,6 +193,51 @@ TEST_P(Circles, AColourRedrawsTheWholePictureInIt) {
     expect_ring_sets(frmCircles::kNormal, RGB(255, 0, 0));
 }
 
+// Every pixel of the screen, through a run of options, against the pattern drawn the plain
+// way on a surface of its own: Cls, the cross and ticks, then Circle after Circle.
+TEST_P(Circles, EveryPixelIsClsCrossTicksAndCircleAfterCircle) {
+    const struct {
+        const char* option;
+        int index;
+        double step;
+        int line_width, ring_width;
+    } steps[] = {
+        {"optLineWidth", 2, frmCircles::kNormal, 3, 3}, {"optLineMode", 2, frmCircles::kHigh, 3, 1},
+        {"optLineMode", 0, frmCircles::kLow, 1, 1},     {"optLineWidth", 1, frmCircles::kLow, 2, 2},
+        {"optColour", 1, frmCircles::kLow, 2, 2},       {"optLineMode", 2, frmCircles::kHigh, 2, 1},
+        {"optLineMode", 1, frmCircles::kNormal, 1, 1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(::testing::Message() << s.option << " " << s.index);
+        fx.click(s.option, s.index);
+        const frmCircles& f = fx.screen<frmCircles>();
+        Surface plain(W(), H());
+        plain.SetBackColor(f.BackColor());
+        plain.SetForeColor(f.ForeColor());
+        plain.Cls();
+        plain.SetScaleWidth(100);
+        plain.SetScaleHeight(100);
+        plain.SetDrawWidth(s.line_width);
+        plain.Line(46, 50, 54, 50);
+        plain.Line(50, 45, 50, 55);
+        plain.Line(0, 0, 5, 5);
+        plain.Line(100, 0, 95, 5);
+        plain.Line(0, 100, 5, 95);
+        plain.Line(100, 100, 95, 95);
+        plain.SetDrawWidth(s.ring_width);
+        for (double r : radii(s.step))
+            for (double c : {20.0, 80.0})
+                for (double d : {20.0, 80.0}) plain.Circle(d, c, static_cast<float>(r));
+        plain.Circle(50, 50, 10);
+        ASSERT_EQ(picture().size(), plain.image().size());
+        for (int y = 0; y < H(); ++y)
+            for (int x = 0; x < W(); ++x)
+                ASSERT_EQ(picture().at(x, y), plain.image().at(x, y)) << x << "," << y;
+        EXPECT_EQ(f.CurrentX(), 50);
+        EXPECT_EQ(f.CurrentY(), 50);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, Circles, test::pattern_screen_sizes(), test::size_name);
 
 } // namespace

@@ -33,6 +33,7 @@ TEST_P(Greyscale, OpensWithEightGreyStepsOfEqualWidthAcrossTheScreen) {
     EXPECT_EQ(frmGreyscale::StepLevels(),
               (std::array<int16_t, 8>{255, 219, 183, 146, 110, 73, 37, 0}));
     test::expect_bands(steps_image(), steps(true, true, true));
+    test::expect_boxes_drawn_one_by_one(steps_image(), steps(true, true, true));
     // The composed screen shows the same levels outside the panel.
     for (int x = 0; x < GetParam().width; ++x)
         ASSERT_EQ(fx.pixel(x, 1), steps_image().at(x, 1)) << x;
@@ -50,6 +51,7 @@ TEST_P(Greyscale, EachColourOptionShowsTheStepsInThatColourAloneAndGreyRestoresT
         SCOPED_TRACE("option " + std::to_string(c.option));
         fx.click("optColour", c.option);
         test::expect_bands(steps_image(), steps(c.r, c.g, c.b));
+        test::expect_boxes_drawn_one_by_one(steps_image(), steps(c.r, c.g, c.b));
     }
 }
 

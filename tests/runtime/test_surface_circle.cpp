@@ -204,6 +204,59 @@ TEST(SurfaceCircle, ACutCircleIsThePartOfTheWholeOneOnTheSurface) {
                 }
 }
 
+// Each pixel of a circle against the ring's definition, pixel by pixel: the disc is every
+// pixel whose centre lies at d^2 < R^2 + R from the circle's centre (the centre pixel alone
+// for radius 0); a one-pixel outline is the disc's pixels with a 4-neighbour outside it, a
+// wider one the pixels with R - w/2 <= d < R + w/2, and a solid fill is the disc under the
+// outline. Radii up to those of a 4K screen's rings, centres on and off an odd-sized surface.
+namespace reference {
+
+bool in_disc(int64_t dx, int64_t dy, int64_t r) {
+    return r == 0 ? dx == 0 && dy == 0 : dx * dx + dy * dy < r * r + r;
+}
+
+bool in_outline(int64_t dx, int64_t dy, int64_t r, int64_t w) {
+    const int64_t d2 = 4 * (dx * dx + dy * dy);
+    if (w > 1)
+        return d2 < (2 * r + w) * (2 * r + w) && (2 * r <= w || d2 >= (2 * r - w) * (2 * r - w));
+    return in_disc(dx, dy, r) && !(in_disc(dx - 1, dy, r) && in_disc(dx + 1, dy, r) &&
+                                   in_disc(dx, dy - 1, r) && in_disc(dx, dy + 1, r));
+}
+
+} // namespace reference
+
+TEST(SurfaceCircle, EveryPixelIsTheRingsDefinition) {
+    constexpr int kW = 1367, kH = 769;
+    const Point centres[] = {{683, 384}, {-200, 300}, {1500, 700}, {600, -150}, {50, 900}};
+    for (int w : {1, 2, 3})
+        for (bool solid : {false, true})
+            for (Point c : centres) {
+                SCOPED_TRACE(::testing::Message() << "width " << w << " solid " << solid
+                                                  << " centre " << c.x << "," << c.y);
+                Surface s = pixel_surface(kW, kH);
+                s.SetDrawWidth(w);
+                if (solid) {
+                    s.SetFillStyle(FillStyle::Solid);
+                    s.SetFillColor(kBlue);
+                }
+                const std::vector<int> radii = {0, 1, 2, 3, 6, 37, 118, 299, 460};
+                for (int r : radii) s.Circle(c.x, c.y, r, r % 2 ? kRed : kBlack);
+                Rect drawn;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x) {
+                        Colour want = kWhite;
+                        for (int r : radii) {
+                            if (solid && reference::in_disc(x - c.x, y - c.y, r)) want = kBlue;
+                            if (reference::in_outline(x - c.x, y - c.y, r, w))
+                                want = r % 2 ? kRed : kBlack;
+                        }
+                        ASSERT_EQ(s.image().at(x, y), want) << x << "," << y;
+                        if (want != kWhite) drawn = drawn.united({x, y, 1, 1});
+                    }
+                EXPECT_EQ(s.take_damage(), drawn);
+            }
+}
+
 // Circles drawn together, row by row, give the pixels, damage and current position of
 // Circle called for each in turn: overlapping rings in several colours, solid and hollow,
 // at every pen width, some cut by the edges of an odd-sized surface or wholly outside it.

@@ -220,7 +220,37 @@ TEST(SurfaceDrawLines, GiveThePixelsOfLineAfterLine) {
     struct Case {
         const char* what;
         std::vector<L> lines;
-    } cases[] = {
+    };
+    // A line a row in turning colours, between vertical lines that run through every band.
+    std::vector<L> rows{{3, -5, 3, 80, kGreen}};
+    for (double y = -2; y < 74; ++y)
+        rows.push_back({1, y, 30, y, static_cast<int>(y) % 3 ? kRed : kBlue});
+    rows.push_back({20, 2, 20, 66, kGreen});
+    // Short lines on the rows where bands meet, drawn over each other.
+    std::vector<L> seams;
+    for (int y : {30, 31, 32, 33, 63, 64, 65})
+        seams.push_back({static_cast<double>(y % 7), static_cast<double>(y),
+                         static_cast<double>(y % 7 + 6), static_cast<double>(y),
+                         y % 2 ? kRed : kBlue});
+    seams.push_back({4, 31, 4, 64, kGreen});
+    seams.push_back({0, 32, 36, 32, kRed});
+    const Case cases[] = {
+        {"a line a row between vertical ones", rows},
+        {"lines where the bands meet", seams},
+        {"wide boxes side by side, each over the edge of the one before, cut by the edges",
+         {{-4, 0, 9, 70, kRed, LineKind::BoxFill},
+          {9, 0, 18, 70, kBlue, LineKind::BoxFill},
+          {18, -4, 40, 75, kGreen, LineKind::BoxFill}}},
+        {"narrow boxes and lines over a wide box",
+         {{2, 5, 30, 60, kRed, LineKind::BoxFill},
+          {4, 0, 5, 70, kBlue, LineKind::BoxFill},
+          {0, 33, 36, 33, kGreen},
+          {7, 10, 7, 50, kBlue},
+          {25, 20, 20, 40, kGreen, LineKind::BoxFill}}},
+        {"an outlined box among filled ones",
+         {{0, 0, 36, 70, kRed, LineKind::BoxFill},
+          {3, 4, 30, 60, kBlue, LineKind::Box},
+          {10, 10, 20, 20, kGreen, LineKind::BoxFill}}},
         {"vertical run", {{3, -5, 3, 80, kRed}, {4, 0, 4, 70, kBlue}, {9, 70, 9, 1, kGreen}}},
         {"one row twice, the later wins", {{0, 7, 36, 7, kRed}, {0, 7, 36, 7, kBlue}}},
         {"a shorter line over a longer", {{0, 7, 36, 7, kRed}, {5, 7, 9, 7, kBlue}}},
@@ -238,7 +268,7 @@ TEST(SurfaceDrawLines, GiveThePixelsOfLineAfterLine) {
             Surface one = pixel_surface(37, 71), all = pixel_surface(37, 71);
             one.SetDrawWidth(w);
             all.SetDrawWidth(w);
-            for (const L& l : c.lines) one.Line(l.x1, l.y1, l.x2, l.y2, l.colour);
+            for (const L& l : c.lines) one.Line(l.x1, l.y1, l.x2, l.y2, l.colour, l.kind);
             all.draw_lines(c.lines);
             EXPECT_TRUE(all.image() == one.image());
             EXPECT_EQ(all.take_damage(), one.take_damage());

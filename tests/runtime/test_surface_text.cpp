@@ -229,5 +229,60 @@ TEST(SurfacePrint, UnderlineAndStrikethroughRunUnderTheWholeLine) {
               w);
 }
 
+// A line printed many times over gives what Print gives each time: from a clear surface and
+// from one drawn on between the lines' rows, with an opaque font, starting partway in or
+// above the top, in a scale whose line height is not a whole number of pixels, running off
+// the bottom, and for text of two lines.
+TEST(SurfacePrint, ALineRepeatedIsPrintAfterPrint) {
+    const struct {
+        const char* what;
+        const char* text;
+        void (*prepare)(Surface&);
+    } cases[] = {
+        {"clear", "Wg|j..Test", [](Surface&) {}},
+        {"drawn on here and there", "Wg|j..Test",
+         [](Surface& s) {
+             s.Line(10, 40, 60, 44, kBlue, LineKind::BoxFill);
+             s.Line(150, 100, 150, 110, kGreen);
+             s.SetCurrentX(0);
+             s.SetCurrentY(0);
+         }},
+        {"opaque on another colour", "Wg|j..Test",
+         [](Surface& s) {
+             s.SetFontTransparent(false);
+             s.SetBackColor(kBlue);
+             s.Line(0, 60, 40, 70, kGreen, LineKind::BoxFill);
+             s.SetCurrentX(0);
+             s.SetCurrentY(0);
+         }},
+        {"partway in", "Wg|j..Test", [](Surface& s) { s.SetCurrentX(17); }},
+        {"above the top", "Wg|j..Test", [](Surface& s) { s.SetCurrentY(-6); }},
+        {"a line height of no whole pixels", "Wg|j..Test",
+         [](Surface& s) {
+             s.SetScaleHeight(97);
+             s.SetScaleWidth(50);
+         }},
+        {"two lines", "Wg\r\nj..Test", [](Surface&) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Surface one = pixel_surface(181, 131), all = pixel_surface(181, 131);
+        for (Surface* s : {&one, &all}) {
+            s->SetFont(FontSpec{"MS Sans Serif", 12});
+            s->SetForeColor(kRed);
+            c.prepare(*s);
+            s->take_damage();
+        }
+        for (int k = 0; k < 14; ++k) one.Print(c.text);
+        all.print_repeated(c.text, 14);
+        for (int y = 0; y < 131; ++y)
+            for (int x = 0; x < 181; ++x)
+                ASSERT_EQ(all.image().at(x, y), one.image().at(x, y)) << x << "," << y;
+        EXPECT_EQ(all.take_damage(), one.take_damage());
+        EXPECT_EQ(all.CurrentX(), one.CurrentX());
+        EXPECT_EQ(all.CurrentY(), one.CurrentY());
+    }
+}
+
 } // namespace
 } // namespace vx::surface_text
