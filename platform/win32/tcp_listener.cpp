@@ -89,9 +89,10 @@ TcpStream::Read BoundSocket::wait(int timeout_ms, std::uint64_t start_ms, const 
     const std::uint64_t spent = now_ms() - start_ms;
     const int left =
         timeout_ms < 0
-            ? -1
-            : static_cast<int>(std::max<std::int64_t>(0, static_cast<std::int64_t>(timeout_ms) -
-                                                             static_cast<std::int64_t>(spent)));
+            ? kRecheckMs
+            : static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(timeout_ms) -
+                                                            static_cast<std::int64_t>(spent),
+                                                        0, kRecheckMs));
     switch (wait_for_socket(ready_, left, stop)) {
     case Ready::Yes:
         WSAResetEvent(ready_);

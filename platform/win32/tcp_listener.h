@@ -36,7 +36,10 @@ public:
     TcpStream::Read retry(Attempt attempt, int timeout_ms, const StopSignal& stop);
 
 private:
-    // Waits for the next event within what is left of timeout_ms since start_ms.
+    // How long one wait lasts at most before the attempt is made again.
+    static constexpr int kRecheckMs = 500;
+    // Waits for the next event within what is left of timeout_ms since start_ms, for
+    // kRecheckMs at most.
     TcpStream::Read wait(int timeout_ms, std::uint64_t start_ms, const StopSignal& stop);
     static std::uint64_t now_ms();
 
@@ -63,7 +66,13 @@ TcpStream::Read BoundSocket::retry(Attempt attempt, int timeout_ms, const StopSi
         case Try::Again:
             break;
         }
-        if (const Read r = wait(timeout_ms, start, stop); r != Read::Data) return r;
+        // Each wait is short: should a notification never come (wine under load loses
+        // some), the next attempt still finds what arrived.
+        const Read r = wait(timeout_ms, start, stop);
+        if (r == Read::TimedOut &&
+            (timeout_ms < 0 || now_ms() - start < static_cast<std::uint64_t>(timeout_ms)))
+            continue;
+        if (r != Read::Data) return r;
     }
 }
 
