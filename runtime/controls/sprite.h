@@ -5,6 +5,9 @@
 // the pixels that come out alike are the control's, the others let the background show.
 // That is exact because nothing is anti-aliased and nothing reads the pixels it draws on.
 // Painting with the scratch surface's BackColor() leaves pixels see-through.
+// What is kept is the control's pixels as spans of each row: a frame or a shape is mostly
+// runs of one colour, so it costs a few bytes a row instead of five a pixel, and laying it
+// is a fill a run.
 #include "runtime/image.h"
 #include "runtime/surface.h"
 
@@ -25,10 +28,21 @@ public:
     void render(Image& target, Point origin, Rect clip, Size size, const Painter& paint);
 
 private:
+    // Pixels x to x + length - 1 of a row: all of colour, or (literal >= 0) the ones kept from
+    // literals_[literal] on.
+    struct Span {
+        int x = 0;
+        int length = 0;
+        int literal = -1;
+        Pixel colour = 0;
+    };
+
     void rebuild(Size size, const Painter& paint);
 
-    Image pixels_;
-    std::vector<uint8_t> mask_;
+    Size size_;
+    std::vector<Span> spans_;
+    std::vector<uint32_t> row_start_; // the first span of each row, and one past the last
+    std::vector<Pixel> literals_;
     bool valid_ = false;
 };
 
