@@ -132,13 +132,7 @@ void XlibPlatform::open_on_monitor(const Rect& monitor) {
 // The screen's format as a display driver reports it: the storage size of a pixel, so a
 // depth-24 screen (32 bits a pixel) reads 32 as it does on the program's other backends.
 DisplayMode XlibPlatform::current_mode() {
-    int bits = look_->depth;
-    int count = 0;
-    if (XPixmapFormatValues* formats = XListPixmapFormats(d_, &count)) {
-        for (int i = 0; i < count; ++i)
-            if (formats[i].depth == bits) bits = formats[i].bits_per_pixel;
-        XFree(formats);
-    }
+    int bits = look_->bits_per_pixel ? look_->bits_per_pixel : look_->depth;
     if (bits == 15) bits = 16;
     return {monitor_size_.width, monitor_size_.height, bits, 0};
 }

@@ -78,9 +78,7 @@ private:
     // image in our memory sent over the connection.
     struct Picture {
         _XImage* image = nullptr;
-        int shm_id = -1;
-        void* shm_address = nullptr;
-        unsigned long shm_segment = 0; // the server's name of the segment; 0 without one
+        void* shm_address = nullptr; // null: no shared memory
     };
     struct Window {
         WindowId id = kNoWindow;
@@ -108,9 +106,6 @@ private:
     void free_picture(Picture& p);
     // Sends the part r of the picture to the window.
     void put(Window& w, const Rect& r);
-    // Whether frames can be composed straight into a picture: 32-bit pixels of XRGB8888 in
-    // this machine's byte order.
-    bool lends_pixels() const;
     void set_net_state(const Window& w, const char* state, bool on);
     void apply_cursor();
     std::optional<Event> translate(_XEvent& e);

@@ -8,6 +8,9 @@
 
 namespace vx {
 
+// How this machine orders a pixel's bytes, in X's words.
+constexpr int kHostByteOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
+
 // The names the backend speaks to window managers with, interned once at start.
 struct XlibPlatform::Atoms {
     explicit Atoms(Display* d)
@@ -52,6 +55,15 @@ struct XlibPlatform::Look {
             colormap = XCreateColormap(d, RootWindow(d, screen), visual, AllocNone);
             own_colormap = true;
         }
+        int count = 0;
+        if (XPixmapFormatValues* formats = XListPixmapFormats(d, &count)) {
+            for (int i = 0; i < count; ++i)
+                if (formats[i].depth == depth) bits_per_pixel = formats[i].bits_per_pixel;
+            XFree(formats);
+        }
+        frame_format = bits_per_pixel == 32 && visual->red_mask == 0xFF0000 &&
+                       visual->green_mask == 0xFF00 && visual->blue_mask == 0xFF &&
+                       ImageByteOrder(d) == kHostByteOrder;
     }
     void release(Display* d) {
         if (own_colormap) XFreeColormap(d, colormap);
@@ -61,6 +73,10 @@ struct XlibPlatform::Look {
     int depth = 0;
     Colormap colormap = 0;
     bool own_colormap = false;
+    int bits_per_pixel = 0; // of a pixel of that depth in an image
+    // Its pixels are the frame's own (XRGB8888 in this machine's byte order): frames can be
+    // composed straight into a picture.
+    bool frame_format = false;
 };
 
 } // namespace vx

@@ -46,6 +46,7 @@ std::optional<Point> pointer_on_root(Display* d) {
 namespace {
 
 bool g_failed = false;
+XErrorHandler g_previous = nullptr;
 int note_failure(Display*, XErrorEvent*) {
     g_failed = true;
     return 0;
@@ -53,11 +54,25 @@ int note_failure(Display*, XErrorEvent*) {
 
 } // namespace
 
+ErrorTrap::ErrorTrap(Display* display) : display_(display) {
+    XSync(display_, False); // earlier requests' errors go to the handler they belong to
+    g_failed = false;
+    g_previous = XSetErrorHandler(note_failure);
+}
+
+ErrorTrap::~ErrorTrap() {
+    XSync(display_, False);
+    XSetErrorHandler(g_previous);
+}
+
+bool ErrorTrap::failed() {
+    XSync(display_, False);
+    return g_failed;
+}
+
 bool set_foreign_owner(Display* d, unsigned long window, uint64_t owner) {
     const auto w = static_cast<::Window>(window);
-    XSync(d, False); // earlier requests' errors go to the handler they belong to
-    g_failed = false;
-    const XErrorHandler previous = XSetErrorHandler(note_failure);
+    ErrorTrap trap(d);
     if (owner == 0) {
         XDeleteProperty(d, w, XA_WM_TRANSIENT_FOR);
     } else {
@@ -77,9 +92,7 @@ bool set_foreign_owner(Display* d, unsigned long window, uint64_t owner) {
             XFree(theirs);
         }
     }
-    XSync(d, False);
-    XSetErrorHandler(previous);
-    return !g_failed;
+    return !trap.failed();
 }
 
 } // namespace vx::xlib

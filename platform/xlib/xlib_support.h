@@ -24,6 +24,21 @@ std::optional<Rect> monitor_holding(_XDisplay* display, Point p);
 // The pointer's place on the root window of the default screen, asked of the server.
 std::optional<Point> pointer_on_root(_XDisplay* display);
 
+// Catches the errors of the requests made while it lives, on this connection alone, instead
+// of Xlib's handler (which ends the process). Traps do not nest.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(_XDisplay* display);
+    ~ErrorTrap();
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+    // Whether any request made so far failed (waits for the server's answers).
+    bool failed();
+
+private:
+    _XDisplay* display_;
+};
+
 // Makes window a dialog of the other program's window owner (an X11 id, 0 for none): transient
 // for it and a member of its window group. Window managers keep a full-screen window above the
 // desktop's panels only while it or such a window has the focus. False when the owner has gone,

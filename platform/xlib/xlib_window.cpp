@@ -20,34 +20,6 @@ namespace vx {
 
 namespace {
 
-// Catches the errors of the requests made while it lives, on this connection alone.
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* d) : d_(d) {
-        XSync(d_, False); // earlier requests' errors go to the handler they belong to
-        failed_ = false;
-        previous_ = XSetErrorHandler(note);
-    }
-    ~ErrorTrap() { XSetErrorHandler(previous_); }
-    ErrorTrap(const ErrorTrap&) = delete;
-    ErrorTrap& operator=(const ErrorTrap&) = delete;
-    bool failed() {
-        XSync(d_, False);
-        return failed_;
-    }
-
-private:
-    static int note(Display*, XErrorEvent*) {
-        failed_ = true;
-        return 0;
-    }
-    static inline bool failed_ = false;
-    Display* d_;
-    XErrorHandler previous_ = nullptr;
-};
-
-constexpr int kHostByteOrder = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
-
 // Where a channel's top bits go in a pixel of the screen's format.
 struct Channel {
     int shift = 0; // of the channel's lowest bit
@@ -365,15 +337,13 @@ bool XlibPlatform::ensure_picture(Window& w) {
             if (at != nullptr && at != reinterpret_cast<void*>(-1)) {
                 info->shmaddr = p.image->data = static_cast<char*>(at);
                 info->readOnly = False;
-                ErrorTrap trap(d_);
+                xlib::ErrorTrap trap(d_);
                 XShmAttach(d_, info);
                 const bool attached = !trap.failed();
                 // Gone from the system once both sides let go, however we end.
                 shmctl(info->shmid, IPC_RMID, nullptr);
                 if (attached) {
-                    p.shm_id = info->shmid;
                     p.shm_address = at;
-                    p.shm_segment = info->shmseg;
                     p.image->obdata = reinterpret_cast<char*>(info);
                     return true;
                 }
@@ -416,20 +386,6 @@ void XlibPlatform::free_picture(Picture& p) {
     p = Picture{};
 }
 
-bool XlibPlatform::lends_pixels() const {
-    int count = 0;
-    const int depth = look_->depth;
-    int bits = 0;
-    if (XPixmapFormatValues* formats = XListPixmapFormats(d_, &count)) {
-        for (int i = 0; i < count; ++i)
-            if (formats[i].depth == depth) bits = formats[i].bits_per_pixel;
-        XFree(formats);
-    }
-    const Visual* v = look_->visual;
-    return bits == 32 && v->red_mask == 0xFF0000 && v->green_mask == 0xFF00 &&
-           v->blue_mask == 0xFF && ImageByteOrder(d_) == kHostByteOrder;
-}
-
 void XlibPlatform::put(Window& w, const Rect& r) {
     GC gc = DefaultGC(d_, DefaultScreen(d_));
     if (w.picture.shm_address)
@@ -445,7 +401,7 @@ void XlibPlatform::put(Window& w, const Rect& r) {
 // keeps its own.
 Image XlibPlatform::window_pixels(WindowId id) {
     Window* w = find(id);
-    if (!w || !lends_pixels() || !ensure_picture(*w)) return {};
+    if (!w || !look_->frame_format || !ensure_picture(*w)) return {};
     XImage* image = w->picture.image;
     if (image->bytes_per_line != image->width * 4) return {};
     w->lent = true;
